@@ -1,0 +1,29 @@
+#include "engine/core/Component.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+const std::string& Component::name() const { return owner_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_ || destroyPending_) return;
+    Engine& eng = engine();
+    if (value && !enabledCalled_) {
+        enabledCalled_ = true;
+        eng.Guard(*this, "OnEnable", [this] { OnEnable(); });
+        if (!started_) eng.QueueStart(*this);
+    } else if (!value && enabledCalled_) {
+        enabledCalled_ = false;
+        eng.Guard(*this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+}  // namespace engine

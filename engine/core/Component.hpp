@@ -1,0 +1,65 @@
+// Base of everything attached to a game object: the lifecycle and contact callbacks.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.hpp"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+class Collider2D;
+struct Collision2D;
+
+/// A component belongs to one game object, which owns it. The engine calls the hooks below:
+/// Awake once when the object is first active, OnEnable/OnDisable as it becomes (in)active,
+/// Start once before its first FixedUpdate or Update, then FixedUpdate/Update/LateUpdate while it
+/// is enabled and its object is active in the hierarchy, OnDestroy once when it goes.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] const std::string& name() const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    /// Switching runs OnEnable/OnDisable when the object is active.
+    void SetEnabled(bool value);
+    /// Enabled and on an object that is active in the hierarchy.
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyPending_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/core/Engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/FrameDrawer.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/resources/Templates.hpp"
+#include "engine/storage/MemoryStore.hpp"
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      screenSize_(config_.screenSize),
+      input_(std::make_unique<Input>()),
+      store_(config_.store ? std::move(config_.store) : std::make_unique<MemoryStore>()),
+      resources_(std::make_unique<Resources>(config_.assetsRoot.empty() ? Resources::FindAssetsRoot("")
+                                                                        : std::filesystem::path(config_.assetsRoot))),
+      templates_(std::make_unique<Templates>()),
+      routines_(time_),
+      scenes_(*this) {
+    time_.fixedDeltaTime_ = config_.fixedDeltaTime;
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+}
+
+Engine::~Engine() {
+    // Components run OnDisable/OnDestroy while every service still exists.
+    for (auto& o : objects_)
+        if (o->transform().parent() == nullptr && o->IsAlive()) Teardown(*o);
+    objects_.clear();
+    startQueue_.clear();
+    drawer_.reset();
+    physics_.reset();
+    // Services go in reverse order of creation: later ones may use earlier ones.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+}
+
+void Engine::SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer) { drawer_ = std::move(drawer); }
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent != nullptr) obj.transform().SetParent(parent, false);
+    return obj;
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName) {
+    Scene scene(*this, scenes_.activeSceneName());
+    return templates_->Instantiate(templateName, scene);
+}
+
+GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, float rotation, Transform* parent) {
+    GameObject* obj = Instantiate(templateName);
+    if (obj == nullptr) return nullptr;
+    if (parent != nullptr) obj->transform().SetParent(parent, false);
+    obj->transform().SetPosition(position);
+    obj->transform().SetRotation(rotation);
+    return obj;
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+    const double at = time_.time() + static_cast<double>(std::max(0.0F, delay));
+    if (object.destroyAt_ > 0.0 && object.destroyAt_ <= at) return;
+    object.destroyAt_ = at > 0.0 ? at : 1e-9;  // > 0 marks "scheduled"
+    pendingDestroys_ = true;
+    if (delay <= 0.0F) {
+        // Visible to Find and GetComponent at once, removed at frame end.
+        std::vector<GameObject*> stack{&object};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->destroyPending_ = true;
+            for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+        }
+    }
+}
+
+void Engine::Destroy(Component& component) {
+    component.destroyPending_ = true;
+    pendingDestroys_ = true;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+
+GameObject* Engine::Find(std::string_view name) const {
+    const auto slash = name.find('/');
+    if (slash != std::string_view::npos) {
+        GameObject* root = Find(name.substr(0, slash));
+        if (root == nullptr) return nullptr;
+        Transform* t = root->transform().Find(name.substr(slash + 1));
+        return t != nullptr && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
+    }
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->destroyPending_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+template <class F>
+void Engine::ForEachLive(F&& f) {
+    // Objects made during the pass wait for the next one; indices stay valid as removal waits for frame end.
+    const std::size_t count = objects_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.activeInHierarchy_ || o.destroyPending_) continue;
+        for (std::size_t c = 0; c < o.components_.size(); ++c) {
+            Component& comp = *o.components_[c];
+            if (comp.enabled_ && comp.started_ && !comp.destroyPending_ && o.activeInHierarchy_) f(comp);
+        }
+    }
+}
+
+void Engine::RunStarts() {
+    // Start may add components whose Start joins this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (c == nullptr || c->started_ || c->destroyPending_) continue;
+        if (!c->enabled_ || !c->gameObject().activeInHierarchy()) continue;  // queued again on enable
+        c->started_ = true;
+        Guard(*c, "Start", [c] { c->Start(); });
+    }
+    startQueue_.clear();
+}
+
+void Engine::Step(float dt) {
+    dt = std::max(0.0F, dt);
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = dt;
+    time_.unscaledTime_ += dt;
+    time_.deltaTime_ = dt * time_.timeScale_;
+    time_.time_ += time_.deltaTime_;
+
+    phase_ = FramePhase::Input;
+    input_->BeginFrame();
+
+    phase_ = FramePhase::Fixed;
+    time_.fixedAccumulator_ += time_.deltaTime_;
+    const double fixed = time_.fixedDeltaTime_;
+    int steps = 0;
+    while (time_.fixedAccumulator_ + 1e-9 >= fixed && steps < config_.maxFixedStepsPerFrame) {
+        time_.fixedAccumulator_ -= fixed;
+        time_.fixedTime_ += fixed;
+        time_.inFixedStep_ = true;
+        routines_.NoteFixedStep();
+        RunStarts();
+        ForEachLive([this](Component& c) { Guard(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        physics_->Step(time_.fixedDeltaTime_);
+        routines_.ResumeAfterFixedStep();
+        time_.inFixedStep_ = false;
+        ++steps;
+    }
+    if (steps == config_.maxFixedStepsPerFrame) time_.fixedAccumulator_ = std::min(time_.fixedAccumulator_, fixed);
+
+    phase_ = FramePhase::Update;
+    RunStarts();
+    ForEachLive([this](Component& c) { Guard(c, "Update", [&c] { c.Update(); }); });
+
+    phase_ = FramePhase::Routines;
+    routines_.ResumeAfterUpdate();
+
+    phase_ = FramePhase::Tweens;
+    tweens_.Update(time_.deltaTime_, time_.unscaledDeltaTime_);
+
+    phase_ = FramePhase::LateUpdate;
+    ForEachLive([this](Component& c) { Guard(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+
+    phase_ = FramePhase::Draw;
+    if (drawer_) drawer_->DrawFrame(*this);
+
+    phase_ = FramePhase::EndOfFrame;
+    routines_.ResumeEndOfFrame();
+
+    phase_ = FramePhase::Destroy;
+    ProcessDestroys();
+
+    phase_ = FramePhase::SceneLoad;
+    scenes_.ApplyPendingLoad();
+    phase_ = FramePhase::Idle;
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::Teardown(GameObject& root) {
+    // Whole subtree, parent first: OnDisable for everything, then OnDestroy, then the handles die.
+    std::vector<GameObject*> subtree{&root};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->gameObject());
+    for (GameObject* o : subtree) {
+        o->destroyPending_ = true;
+        routines_.StopAllOn(o);
+    }
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                Guard(c, "OnDisable", [&c] { c.OnDisable(); });
+            }
+        }
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
+            c.destroyPending_ = true;
+        }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) c->MarkDead();
+        o->MarkDead();
+    }
+    root.transform().DetachFromParent();
+}
+
+void Engine::ProcessDestroys() {
+    if (!pendingDestroys_) return;
+    pendingDestroys_ = false;
+    const double now = time_.time();
+    bool anyRemoved = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (!o.IsAlive()) continue;
+        if (o.destroyAt_ > 0.0) {
+            if (o.destroyAt_ <= now + 1e-9) {
+                Teardown(o);
+                anyRemoved = true;
+                continue;
+            }
+            pendingDestroys_ = true;  // a later frame
+        }
+        // Single components.
+        auto& comps = o.components_;
+        for (std::size_t c = 0; c < comps.size(); ++c) {
+            Component& comp = *comps[c];
+            if (comp.destroyPending_ && comp.IsAlive() && !o.destroyPending_) {
+                if (comp.enabledCalled_) {
+                    comp.enabledCalled_ = false;
+                    Guard(comp, "OnDisable", [&comp] { comp.OnDisable(); });
+                }
+                if (comp.awoken_) Guard(comp, "OnDestroy", [&comp] { comp.OnDestroy(); });
+                comp.MarkDead();
+            }
+        }
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }), comps.end());
+    }
+    // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
+    if (anyRemoved)
+        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                       objects_.end());
+}
+
+void Engine::DestroyAllExceptPersistent() {
+    for (auto& o : objects_) {
+        if (!o->IsAlive() || o->transform().parent() != nullptr) continue;
+        if (!o->persistent_) Teardown(*o);
+    }
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                   objects_.end());
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t c = 0; c < objects_[i]->components_.size(); ++c) {
+            Component& comp = *objects_[i]->components_[c];
+            Guard(comp, "OnApplicationPause", [&comp, paused] { comp.OnApplicationPause(paused); });
+        }
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        for (std::size_t c = 0; c < objects_[i]->components_.size(); ++c) {
+            Component& comp = *objects_[i]->components_[c];
+            Guard(comp, "OnApplicationFocus", [&comp, focused] { comp.OnApplicationFocus(focused); });
+        }
+}
+
+void Engine::ReportFailure(Component& c, const char* hook, const char* what) {
+    Log::Current().Error(std::string(hook) + " failed on '" + c.name() + "': " + what);
+}
+
+}  // namespace engine

@@ -1,0 +1,204 @@
+// One running game: owns the objects, the services and the frame loop.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/SceneManager.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Tweens.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+namespace engine {
+
+class Input;
+class PhysicsWorld;
+class Resources;
+class Templates;
+class FrameDrawer;
+
+struct EngineConfig {
+    float fixedDeltaTime = 0.02F;
+    /// The delta of Step() without an argument; headless runs use it for repeatable frames.
+    float frameDeltaTime = 1.0F / 60.0F;
+    std::uint64_t seed = 1;
+    /// Folder of level texts and settings; empty: the default search (env BOBBLIMO_ASSETS, then
+    /// the folder compiled into the game).
+    std::string assetsRoot;
+    /// The device store; null gives an in-memory store.
+    std::unique_ptr<KeyValueStore> store;
+    Vec2 screenSize{540, 960};
+    /// Fixed steps at most per frame, so a long frame cannot spiral.
+    int maxFixedStepsPerFrame = 8;
+};
+
+/// The frame point the engine is in; tests read it to check callback order.
+enum class FramePhase : std::uint8_t { Idle, Input, Fixed, Update, Routines, Tweens, LateUpdate, Draw, EndOfFrame, Destroy, SceneLoad };
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services
+    [[nodiscard]] Time& time() { return time_; }
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] Routines& routines() { return routines_; }
+    [[nodiscard]] Tweens& tweens() { return tweens_; }
+    [[nodiscard]] SceneManager& scenes() { return scenes_; }
+    [[nodiscard]] Log& log() { return Log::Current(); }
+    [[nodiscard]] Input& input() { return *input_; }
+    [[nodiscard]] PhysicsWorld& physics() { return *physics_; }
+    [[nodiscard]] KeyValueStore& store() { return *store_; }
+    [[nodiscard]] Resources& resources() { return *resources_; }
+    [[nodiscard]] Templates& templates() { return *templates_; }
+    [[nodiscard]] FramePhase phase() const { return phase_; }
+
+    /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto owned = std::make_shared<T>(*this);
+            T& ref = *owned;
+            services_.emplace(std::type_index(typeid(T)), std::move(owned));
+            serviceOrder_.push_back(std::type_index(typeid(T)));
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    /// Installs a ready-made service (a window backend, say), replacing any earlier one.
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        if (!services_.count(std::type_index(typeid(T)))) serviceOrder_.push_back(std::type_index(typeid(T)));
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+    template <class T>
+    [[nodiscard]] bool HasService() const { return services_.count(std::type_index(typeid(T))) != 0; }
+
+    void SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer);
+    [[nodiscard]] FrameDrawer* frameDrawer() const { return drawer_.get(); }
+
+    [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+
+    // Objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// A copy of the template registered under `name`, or nullptr (logged) if there is none.
+    GameObject* Instantiate(std::string_view templateName);
+    GameObject* Instantiate(std::string_view templateName, Vec3 position, float rotation = 0.0F, Transform* parent = nullptr);
+    /// Removes the object and its children at the end of the frame in which `delay` seconds of
+    /// game time have passed. Safe to call more than once; the earliest time wins.
+    void Destroy(GameObject& object, float delay = 0.0F);
+    /// Removes one component at the end of this frame.
+    void Destroy(Component& component);
+    /// The object's root survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// The first active object with this name ("a/b" finds child b of root a).
+    [[nodiscard]] GameObject* Find(std::string_view name) const;
+    [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
+                if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
+                for (T* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    // Frames
+    /// Runs one frame of the configured frame delta.
+    void Step() { Step(config_.frameDeltaTime); }
+    /// Runs one frame of `dt` real seconds (scaled by the time scale for game time).
+    void Step(float dt);
+    void RunFrames(int frames);
+    /// Steps until `condition` holds or `maxFrames` pass; returns whether it held.
+    template <class F>
+    bool RunUntil(F&& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void Quit() { quitRequested_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    [[nodiscard]] const EngineConfig& config() const { return config_; }
+
+    /// Runs `f` for a component hook; an exception is logged with the object's name, never thrown on.
+    template <class F>
+    void Guard(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportFailure(c, hook, e.what());
+        } catch (...) {
+            ReportFailure(c, hook, "unknown error");
+        }
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    void RunStarts();
+    void QueueStart(Component& c) { startQueue_.emplace_back(c); }
+    template <class F>
+    void ForEachLive(F&& f);
+    void ProcessDestroys();
+    void Teardown(GameObject& root);
+    void DestroyAllExceptPersistent();
+    void ReportFailure(Component& c, const char* hook, const char* what);
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Vec2 screenSize_;
+    FramePhase phase_ = FramePhase::Idle;
+    bool quitRequested_ = false;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> startQueue_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> serviceOrder_;
+    std::unique_ptr<FrameDrawer> drawer_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<Templates> templates_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    Routines routines_;
+    Tweens tweens_;
+    SceneManager scenes_;
+    bool pendingDestroys_ = false;
+};
+
+}  // namespace engine

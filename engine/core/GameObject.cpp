@@ -1,0 +1,103 @@
+#include "engine/core/GameObject.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children are separate objects owned by the engine; only the links go here.
+    transform_.DetachFromParent();
+    for (Transform* child : transform_.children_) child->parent_ = nullptr;
+}
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (!activeInHierarchy_ || destroyPending_) return;
+    c.awoken_ = true;
+    engine_->Guard(c, "Awake", [&c] { c.Awake(); });
+    if (c.enabled_ && !c.destroyPending_ && activeInHierarchy_) {
+        c.enabledCalled_ = true;
+        engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+        engine_->QueueStart(c);
+    }
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    const bool was = activeInHierarchy_;
+    activeSelf_ = value;
+    OnHierarchyChanged(was);
+}
+
+void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
+    RefreshActive();
+    if (activeInHierarchy_ == wasActiveInHierarchy) return;
+    if (activeInHierarchy_) Activate();
+    else Deactivate();
+}
+
+void GameObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (p == nullptr || p->gameObject().activeInHierarchy_);
+}
+
+void GameObject::Activate() {
+    // Components see the whole subtree active before any of them is told.
+    std::vector<GameObject*> subtree{this};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* o = subtree[i];
+        for (Transform* child : o->transform_.children()) {
+            GameObject& g = child->gameObject();
+            const bool was = g.activeInHierarchy_;
+            g.RefreshActive();
+            if (!was && g.activeInHierarchy_) subtree.push_back(&g);
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.destroyPending_ || !o->activeInHierarchy_) continue;
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                engine_->Guard(c, "Awake", [&c] { c.Awake(); });
+            }
+            if (c.enabled_ && !c.enabledCalled_ && o->activeInHierarchy_) {
+                c.enabledCalled_ = true;
+                engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+                if (!c.started_) engine_->QueueStart(c);
+            }
+        }
+    }
+}
+
+void GameObject::Deactivate() {
+    std::vector<GameObject*> subtree{this};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->transform_.children()) {
+            GameObject& g = child->gameObject();
+            const bool was = g.activeInHierarchy_;
+            g.RefreshActive();
+            if (was && !g.activeInHierarchy_) subtree.push_back(&g);
+        }
+    }
+    for (GameObject* o : subtree) {
+        engine_->routines().StopAllOn(o);
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                engine_->Guard(c, "OnDisable", [&c] { c.OnDisable(); });
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Base of everything a handle can point at, and the handle that tests false once its target is gone.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+
+namespace engine {
+
+/// Scene objects and components derive from this. Each keeps a shared "alive" flag that handles
+/// watch; it is cleared when the engine destroys the object, before the memory goes.
+class Object {
+public:
+    Object() : alive_(std::make_shared<bool>(true)) {}
+    virtual ~Object() { *alive_ = false; }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] bool IsAlive() const { return *alive_; }
+    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const { return alive_; }
+
+protected:
+    /// Called by the engine when the object is destroyed, so handles test false from then on.
+    void MarkDead() { *alive_ = false; }
+
+private:
+    std::shared_ptr<bool> alive_;
+    friend class Engine;
+};
+
+/// A non-owning handle to an engine object. Tests false once the object has been destroyed;
+/// copying is cheap. Dereferencing a dead handle is a programming error (checked in debug builds).
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(T* target) : target_(target), alive_(target ? target->AliveToken() : nullptr) {}  // NOLINT
+    Ref(T& target) : Ref(&target) {}                                                       // NOLINT
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : target_(other.get()), alive_(other.get() ? other.get()->AliveToken() : nullptr) {}  // NOLINT
+
+    [[nodiscard]] bool alive() const { return alive_ && *alive_; }
+    explicit operator bool() const { return alive(); }
+    /// The target, or nullptr once it is gone.
+    [[nodiscard]] T* get() const { return alive() ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    void reset() { target_ = nullptr; alive_.reset(); }
+
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    T* target_ = nullptr;
+    std::shared_ptr<const bool> alive_;
+};
+
+}  // namespace engine

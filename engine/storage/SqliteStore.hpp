@@ -1,0 +1,83 @@
+// The device key-value store kept in an SQLite file: the player's profile on disk.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/storage/ValueTable.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// Reads come from an in-memory copy loaded at open. Set*/Delete* stage a change in memory;
+/// Save() writes every staged change in one committed transaction (WAL, synchronous=FULL), so a
+/// crash leaves the file as of the last Save that returned. The destructor saves staged changes.
+/// A file that cannot be opened as a store is moved aside to `<path>.corrupt-<time>` (with its
+/// -wal/-shm files), never deleted, and a fresh store starts in its place. If even that fails, the
+/// store keeps working in memory and Save() returns false.
+class SqliteStore final : public KeyValueStore {
+public:
+    /// Creates missing parent folders.
+    explicit SqliteStore(std::filesystem::path path);
+    ~SqliteStore() override;
+
+    /// BOBBLIMO_STORE if set, else $XDG_DATA_HOME/bobblimo/profile.db, else
+    /// $HOME/.local/share/bobblimo/profile.db.
+    [[nodiscard]] static std::filesystem::path DefaultPath();
+
+    [[nodiscard]] int GetInt(std::string_view key, int def = 0) const override { return table_.GetInt(key, def); }
+    [[nodiscard]] float GetFloat(std::string_view key, float def = 0.0F) const override {
+        return table_.GetFloat(key, def);
+    }
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view def = "") const override {
+        return table_.GetString(key, def);
+    }
+    void SetInt(std::string_view key, int value) override;
+    void SetFloat(std::string_view key, float value) override;
+    void SetString(std::string_view key, std::string_view value) override;
+    [[nodiscard]] bool HasKey(std::string_view key) const override { return table_.Has(key); }
+    void DeleteKey(std::string_view key) override;
+    void DeleteAll() override;
+    bool Save() override;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    /// False when the file could not be opened and changes only live in memory.
+    [[nodiscard]] bool persistent() const { return db_ != nullptr; }
+    /// Where a corrupt file was moved at open; empty if none was.
+    [[nodiscard]] const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
+
+private:
+    struct DbCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* stmt) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    /// Returns the SQLite result code of the first step that failed (SQLITE_OK on success).
+    int TryOpen(std::string& error);
+    void Open();
+    bool MoveAside();
+    bool Exec(const char* sql);
+    bool WriteStaged();
+    void Stage(std::string_view key);
+
+    std::filesystem::path path_;
+    std::filesystem::path movedAsideTo_;
+    std::unique_ptr<sqlite3, DbCloser> db_;  // declared before the statements: closed last
+    Statement upsert_;
+    Statement erase_;
+    ValueTable table_;
+    std::set<std::string, std::less<>> staged_;
+    bool clearStaged_ = false;
+    bool warnedNotPersistent_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// The goal of the current level with its progress record; the Round goal has no record.
+#pragma once
+
+#include "game/levels/Target.hpp"
+#include "game/levels/TargetType.hpp"
+
+#include <memory>
+
+namespace bobblimo {
+
+class TargetManager {
+public:
+    /// Top and RescuePets get a fresh record at 0 of 0; Round gets none and logs the error
+    /// "Please add some cubs to the level!".
+    explicit TargetManager(TargetType type);
+
+    /// Each forward does nothing, or answers 0 / false, without a record.
+    void AddTargetCount(int inc);
+    void subtracTargetCount(int inc);
+    void SetTotalTargetCount(int inc);
+    [[nodiscard]] TargetType GetTarget() const { return targetType; }
+    [[nodiscard]] int GetTargetCount() const;
+    [[nodiscard]] int GetTotalTargetCount() const;
+    [[nodiscard]] bool CheckTargetComplete() const;
+
+    std::unique_ptr<Target> target;
+    TargetType targetType;
+};
+
+}  // namespace bobblimo

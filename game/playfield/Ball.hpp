@@ -1,0 +1,128 @@
+// A bubble on the field, in a launcher slot or in flight: its kind, decorations and shot state.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "game/playfield/ItemColor.hpp"
+#include "game/playfield/ItemKind.hpp"
+#include "game/powerups/Powerups.hpp"
+
+namespace engine {
+class GameObject;
+class Rigidbody2D;
+class BoxCollider2D;
+class CircleCollider2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace bobblimo {
+
+class Square;
+
+class Ball final : public engine::Behaviour {
+public:
+    /// Raised at every launch (each extra bubble of a triple shot too).
+    static inline engine::Event<> OnThrew;
+    /// Raised with the kind's colour for every bubble that is destroyed.
+    static inline engine::Event<ItemColor> OnDestroy;
+
+    // Flight and snapping.
+    engine::Vec2 speed{250.0F, 250.0F};
+    engine::Vec3 target{};
+    engine::Vec2 worldPos{};
+    bool setTarget = false;
+    engine::Ref<Square> square;
+    bool findMesh = false;
+    engine::Vec3 dropTarget{};
+    bool newBall = false;
+    bool stopedBall = false;
+    bool NotSorting = false;
+    engine::Vec3 meshPos{-1000.0F, -1000.0F, -10.0F};
+    float leftBorder = 0.0F;
+    float rightBorder = 0.0F;
+    float bottomBorder = 0.0F;
+    bool launched = false;
+    bool animStarted = false;
+    engine::Ref<Ball> targetBall;
+    engine::Ref<engine::Rigidbody2D> rb;
+    bool touchBegin = false;
+    bool touchTheBorder = false;
+    int num = 0;
+    bool falling = false;
+    engine::Ref<engine::GameObject> Meshes;  // "-Ball"
+    double startTime = 0.0;
+    engine::Ref<engine::GameObject> characterAnim;  // "Character"
+
+    // Matching.
+    std::vector<engine::Ref<Ball>> nearBalls;
+    int countNEarBalls = 0;
+    int scoreCombo = 1;
+    bool destroyStarted = false;
+    bool disableBasicExplosion = false;
+
+    // Kind.
+    std::vector<engine::Ref<engine::GameObject>> prefabList;
+    bool isTarget = false;
+    bool colorBoost = false;
+    bool dropingDown = false;  // copied from the controller when created
+    std::string anim;  // the animation last played
+    std::string cubGui;  // picture shown while a creature flies to the goal icon
+
+    // Power-up.
+    Powerups powerUp = Powerups::NONE;
+    bool executed = false;
+    std::string LeafEffect;
+    std::string waterEffect;
+
+    [[nodiscard]] const ItemKind& itemKind() const { return itemKind_; }
+    /// Takes on a kind: the old kind's effect, the new picture, decoration; clears Destroyed.
+    /// Null does nothing.
+    void SetItemKind(const ItemKind* kind);
+
+    /// Finishes a new bubble: a launcher bubble gets a body and layer 17; a field bubble settles.
+    void SetupBall(bool newball, int row, const ItemKind* kind);
+
+    [[nodiscard]] bool Destroyed() const { return destroyed_; }
+    /// True hides the bubble and drops its decorations; false shows it again.
+    void SetDestroyed(bool value);
+
+    void SetOnDestroyEffectPrefab();
+    /// Attaches the kind's decoration once and draws it by its placement.
+    void AddPrefab();
+    [[nodiscard]] bool IsPrefabExist(const std::string& prefabName) const;
+    void DestroyPrefabs();
+    /// Puts decorations 20 orders above the bubble (when it enters a cell).
+    void SetOrderPrefabs();
+    void HideBallAndPrefabs();
+    /// Opens every breakable bubble touching this one.
+    void CheckNearBreakable();
+    /// A breakable bubble turns into its successor kind (a random-colour successor: a level colour).
+    void OpenBreakableBall();
+    void PrepareOpenBreakableBall() { OpenBreakableBall(); }
+    /// Light bubbles nearby fire their line, cloud bubbles change colour (while playing).
+    void FindLight(engine::GameObject* activatedByBall);
+    /// Widens the footprint of bubbles in the edge cells so no gap is left to the wall.
+    void SetupCollider();
+    /// The score popup's colour for this bubble's kind.
+    [[nodiscard]] engine::Color GetScoreColor() const;
+    /// Plays an animation by name (there is no animation player yet: the name is kept).
+    void PlayAnimation(const std::string& name) { anim = name; }
+
+    [[nodiscard]] engine::SpriteRenderer* sprite() const;
+
+    void Start() override;
+
+private:
+    engine::Routine Cub_idle();
+    ItemKind itemKind_;
+    bool destroyed_ = false;
+    bool cubIdleRunning_ = false;
+};
+
+}  // namespace bobblimo

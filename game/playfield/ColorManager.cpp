@@ -1,0 +1,50 @@
+#include "game/playfield/ColorManager.hpp"
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/creatorBall.hpp"
+#include "game/progress/LevelEditorBase.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+const ItemKind* SimpleKindOf(ItemColor color) {
+    const LevelEditorBase* settings = LevelEditorBase::THIS;
+    return settings != nullptr ? settings->GetItemKindByColor(color) : nullptr;
+}
+
+}  // namespace
+
+void ColorManager::Awake() { THIS = this; }
+
+void ColorManager::SetColor(ItemColor color) {
+    engine().log().Info("Replace color " + std::string(ToString(color)));
+    BallType = color;
+    if (Ball* b = gameObject().GetComponent<Ball>()) b->SetItemKind(SimpleKindOf(color));
+}
+
+void ColorManager::SetColor(int color) {
+    BallType = static_cast<ItemColor>(color);
+    Ball* b = gameObject().GetComponent<Ball>();
+    if (b == nullptr) return;
+    if (auto* sprite = b->sprite()) sprite->sprite = b->itemKind().sprite;
+}
+
+void ColorManager::ChangeRandomColor() {
+    Ball* b = gameObject().GetComponent<Ball>();
+    if (b == nullptr) return;
+    b->DestroyPrefabs();
+    creatorBall* builder = creatorBall::Instance.get();
+    if (builder == nullptr) return;
+    if (const ItemKind* kind = builder->GetItemKindByColor(builder->GetRandomColor())) b->SetItemKind(kind);
+}
+
+void ColorManager::Update() {
+    if (transform().parent() == nullptr && transform().position().y <= -16.0F) engine().Destroy(gameObject());
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,98 @@
+// The grid builder of the game scene: builds the cells, lays out the level's bubbles, answers cell
+// lookups and neighbourhoods, and moves the field so its lowest bubbles sit at a fixed height.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/ItemColor.hpp"
+#include "game/playfield/ItemKind.hpp"
+
+namespace bobblimo {
+
+class Ball;
+class Square;
+
+class creatorBall final : public engine::Behaviour {
+public:
+    static constexpr int columns = 11;
+    static constexpr int rows = 70;
+    static inline engine::Ref<creatorBall> Instance;
+
+    // Scene values, set by the scene builder.
+    std::string ball_hd;     // bubble template name
+    std::string thePrefab;   // cell template name
+    std::string targetStarTemplate = "Prefabs/TargetStar";
+    /// The scene that a failed level load returns to.
+    std::string mapSceneName = "map";
+
+    std::string ball;  // the template every bubble is copied from (ball_hd at start)
+    engine::Ref<engine::GameObject> Meshes;  // "-Ball"
+    std::vector<engine::Ref<Square>> squares;
+    int lastRow = 0;
+    float offsetStep = 0.33F;
+    std::array<int, LevelData::kCells> map{};
+    int maxCols = 0;
+    int maxRows = 0;
+    bool levelMoving = false;
+    int firstCol = 0;
+    int lastCol = 0;
+    /// False when the level could not be loaded; the scene is then left.
+    bool levelLoaded = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Creates rows 0..70 of 11 cells under "-Meshes", then switches the grid colliders off.
+    void createMesh();
+    /// Appends one row of cells below the last one.
+    void AddMesh();
+    /// Creates the level's bubbles (and the top-row goal markers) from a cell array.
+    void LoadMap(const std::array<int, LevelData::kCells>& pMap);
+    /// Creates one bubble at `vec`; `itemKind` null picks the Simple kind of the colour.
+    Ball* createBall(engine::Vec3 vec, ItemColor color, bool newball, int row, const ItemKind* itemKind = nullptr);
+    /// Eleven random-coloured bubbles at the positions of row `j`.
+    void createRow(int j);
+
+    /// Clamped lookup: out-of-range rows and columns give edge cells. Null before the grid exists.
+    [[nodiscard]] Square* GetSquare(int row, int col) const;
+    /// The cells of a rectangle, x the column and y the row, from origin to section both included.
+    [[nodiscard]] std::vector<Square*> GetSquares(engine::Vec2 section, engine::Vec2 origin, bool withEmpty) const;
+    [[nodiscard]] std::vector<Square*> GetSquaresAround(const Square& sq, int radius) const;
+    void InitRanges(const Square& sq, int radius);
+
+    void EnableGridCollidersAroundSquare(const Square& sq);
+    void EnableGridColliders();
+    /// Switches off the cell colliders of every row but the top one (all stay on for Round levels).
+    void OffGridColliders();
+
+    void MoveLevelDown();
+    void MoveLevelUp();
+    /// The field move: brings the lowest bubble to y 0.2 (in game) or 1.2.
+    engine::Routine MoveUpDownCor(bool inGameCheck, std::function<void()> callback = {});
+    /// Links every cell to the bubble found at its position.
+    engine::Routine getBallsForMesh();
+
+    [[nodiscard]] ItemColor GetRandomColor();
+    [[nodiscard]] const ItemKind* GetItemKindByColor(ItemColor color) const;
+
+    /// Centre of cell (r, c) relative to the builder's own position.
+    [[nodiscard]] engine::Vec3 CellPosition(int r, int c) const;
+
+private:
+    Square* MakeCell(int r, int c, bool worldPlacement);
+    void LeaveAfterFailedLoad(const std::string& message);
+    [[nodiscard]] engine::GameObject* MeshesContainer() const;
+    [[nodiscard]] float TopBorderY() const;
+    float cellWidth_ = 0.67F;
+    float cellHeight_ = 0.58F;
+};
+
+}  // namespace bobblimo

@@ -1,0 +1,254 @@
+#include "game/playfield/mainscript.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/ColorManager.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/bouncer.hpp"
+#include "game/playfield/creatorBall.hpp"
+#include "game/presentation/SoundBase.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/StoreKeys.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+constexpr int kBallLayer = 9;
+
+bool InPlayKind(const Ball& b) {
+    const ItemKind& kind = b.itemKind();
+    return (kind.itemType == ItemTypes::Simple || kind.itemType == ItemTypes::Cub) &&
+           kind.color != ItemColor::Unbreakable && !b.Destroyed();
+}
+
+}  // namespace
+
+void mainscript::Awake() {
+    if (!Instance) {
+        Instance = this;
+    } else if (Instance.get() != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    if (gameObject().GetComponent<InitScriptName::InitScript>() == nullptr &&
+        engine().FindObjectOfType<InitScriptName::InitScript>() == nullptr) {
+        gameObject().AddComponent<InitScriptName::InitScript>();
+    }
+    currentLevel = engine().store().GetInt(StoreKeys::OpenLevel, 1);
+    if (currentLevel == 0) currentLevel = 1;
+    animTable.clear();
+    if (SoundBase* bank = SoundBase::Instance.get()) {
+        const int sound = engine().store().GetInt(StoreKeys::Sound);
+        bank->SetVolume(static_cast<float>(sound));
+        bank->SetMixerVolume(sound != 0 ? 1.0F : -80.0F);
+    }
+    ResolveCreator();
+    StartCoroutine(ShowArrows());
+}
+
+void mainscript::ResolveCreator() {
+    if (creatorBall) return;
+    if (engine::GameObject* creator = engine().Find("Creator")) creatorBall = creator->GetComponent<bobblimo::creatorBall>();
+}
+
+void mainscript::Start() {
+    ResolveCreator();
+    score = 0;
+    noSound = engine().store().GetInt(StoreKeys::noSound) == 1;
+    GameEvent::SetGameStatus(GameState::WaitForPopup);
+    blockSubscription_ = engine::Subscription<ItemColor>(Ball::OnDestroy, [this](ItemColor c) { BlockGame(c); });
+    engine().store().SetInt(StoreKeys::Won, 0);
+    engine().store().Save();
+}
+
+void mainscript::OnDestroy() {
+    blockSubscription_.Reset();
+    if (Instance.get() == this) Instance.reset();
+}
+
+void mainscript::Update() {
+    if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
+
+    if (engine().input().GetKeyDown(engine::Key::Escape)) {
+        if (engine().scenes().activeSceneName() == "game") engine().scenes().LoadScene("map");
+        else engine().Quit();
+    }
+    if (dropDownTime != 0.0F && engine().time().time() > static_cast<double>(dropDownTime)) {
+        dropDownTime = 0.0F;
+        StartCoroutine(getBallsForMesh());
+    }
+    LevelEndCheck();
+    UpdateStars();
+}
+
+void mainscript::LevelEndCheck() {
+    const TargetType goal = LevelData::GetTarget();
+    const bool complete = LevelData::CheckTargetComplete(stars);
+    const GameState phase = GameEvent::GameStatus();
+    if (goal != TargetType::Round && complete && (phase == GameState::Playing || phase == GameState::BlockedGame)) {
+        GameEvent::SetGameStatus(GameState::WinProccess);
+    } else if (phase == GameState::Playing && !block) {
+        if (LevelData::LimitAmount() <= 0.0F && !newBall && !complete) GameEvent::SetGameStatus(GameState::OutOfMoves);
+    }
+}
+
+void mainscript::UpdateStars() {
+    if (score >= LevelData::star1 && stars <= 0) stars = 1;
+    if (score >= LevelData::star2 && stars < 2) stars = 2;
+    if (score >= LevelData::star3 && stars < 3) stars = 3;
+    const engine::Vec2 screen = engine().screenSize();
+    const std::size_t first = (screen.x == 1125.0F && screen.y == 2436.0F) ? 3 : 0;
+    const std::array<int, 3> thresholds{LevelData::star1, LevelData::star2, LevelData::star3};
+    for (std::size_t i = 0; i < 3; ++i)
+        if (score >= thresholds[i] && starsObject[first + i]) starsObject[first + i]->SetActive(true);
+}
+
+void mainscript::SetComboCount(int value) {
+    _ComboCount = value;
+    if (value < 1) {
+        doubleScore = 1;
+        if (FireEffect) FireEffect->SetActive(false);
+        return;
+    }
+    SoundBase* bank = SoundBase::Instance.get();
+    if (bank != nullptr) bank->PlayComboClip(std::clamp(value - 1, 0, 4));
+    if (value >= 12) {
+        if (bank != nullptr) bank->PlayComboClip(3);
+        if (FireEffect) FireEffect->SetActive(true);
+        doubleScore = 2;
+    }
+}
+
+void mainscript::PopupScore(int value, engine::Vec3 pos) {
+    score += value;
+    engine::GameObject* popup = engine().Instantiate(popupScore, pos);
+    if (popup == nullptr) return;
+    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(value));
+    if (engine::GameObject* canvas = engine().Find("CanvasScore")) {
+        popup->transform().SetParent(&canvas->transform(), true);
+        popup->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
+    }
+    engine().Destroy(*popup, 1.0F);
+}
+
+void mainscript::BlockGame(ItemColor /*col*/) {
+    block = true;
+    const bool moving = creatorBall::Instance && creatorBall::Instance->levelMoving;
+    if ((!destroyingBalls.empty() && !blockCheckStarted) || moving) StartCoroutine(BlockerRoutine());
+}
+
+engine::Routine mainscript::BlockerRoutine() {
+    blockCheckStarted = true;
+    bool pending = true;
+    auto moving = [] { return creatorBall::Instance && creatorBall::Instance->levelMoving; };
+    while (pending || moving() || GameEvent::GameStatus() == GameState::BlockedGame) {
+        pending = false;
+        co_await engine::WaitForEndOfFrame{};
+        for (const auto& b : destroyingBalls)
+            if (b && b->itemKind().color != ItemColor::Unbreakable && !b->Destroyed()) pending = true;
+    }
+    blockCheckStarted = false;
+    GameEvent::SetGameStatus(GameState::Playing);
+    destroyingBalls.clear();
+    block = false;
+}
+
+engine::Routine mainscript::ShowArrows() {
+    for (;;) {
+        co_await engine::WaitForSeconds{30.0F};
+        if (GameEvent::GameStatus() == GameState::Playing && arrows) arrows->SetActive(true);
+        co_await engine::WaitForSeconds{3.0F};
+        if (arrows) arrows->SetActive(false);
+    }
+}
+
+Ball* mainscript::createFirstBall(engine::Vec3 pos) {
+    engine::GameObject* creator = engine().Find("Creator");
+    auto* builder = creator != nullptr ? creator->GetComponent<bobblimo::creatorBall>() : nullptr;
+    if (builder == nullptr) return nullptr;
+    return builder->createBall(pos, ItemColor::random, true, 1, nullptr);
+}
+
+void mainscript::GetColorsInGame() {
+    colorsDict.clear();
+    const int newBallLayer = engine().physics().NameToLayer("NewBall");
+    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+        const Ball* b = obj->GetComponent<Ball>();
+        if (b == nullptr || !InPlayKind(*b) || obj->layer() == newBallLayer) continue;
+        const ItemColor c = b->itemKind().color;
+        const bool known = std::any_of(colorsDict.begin(), colorsDict.end(), [c](const auto& e) { return e.second == c; });
+        if (!known) colorsDict.emplace(static_cast<int>(colorsDict.size()), c);
+    }
+}
+
+void mainscript::SetColorsForNewBall() {
+    GetColorsInGame();
+    Square* launcher = boxCatapult ? boxCatapult->GetComponent<Square>() : nullptr;
+    Ball* inLauncher = launcher != nullptr ? launcher->Busy() : nullptr;
+    if (inLauncher == nullptr || colorsDict.empty()) return;
+    const ItemColor c = inLauncher->itemKind().color;
+    const bool inPlay = std::any_of(colorsDict.begin(), colorsDict.end(), [c](const auto& e) { return e.second == c; });
+    if (inPlay) return;
+    const int k = engine().random().Range(0, static_cast<int>(colorsDict.size()));
+    if (auto* changer = inLauncher->gameObject().GetComponent<ColorManager>()) changer->SetColor(colorsDict[k]);
+}
+
+void mainscript::dropDown() {
+    dropingDown = true;
+    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball"))
+        if (obj->layer() == kBallLayer)
+            if (auto* b = obj->GetComponent<bouncer>()) b->dropDown();
+    if (engine::GameObject* creator = engine().Find("Creator"))
+        if (auto* builder = creator->GetComponent<bobblimo::creatorBall>()) builder->createRow(0);
+}
+
+void mainscript::dropUp() {
+    if (dropingDown) return;
+    if (creatorBall) creatorBall->AddMesh();
+    dropingDown = true;
+    engine::GameObject* meshes = engine().Find("-Meshes");
+    if (meshes == nullptr) return;
+    engine::TweenOptions options;
+    options.ease = engine::Ease::Linear;
+    engine::Ref<mainscript> self = this;
+    options.onComplete = [self] {
+        if (self) self->OnMoveFinished();
+    };
+    engine().tweens().MoveBy(*meshes, {0.0F, 0.5F, 0.0F}, 0.3F, options);
+}
+
+engine::Routine mainscript::getBallsForMesh() {
+    const std::uint32_t mask = 1U << kBallLayer;
+    for (engine::GameObject* cell : engine().FindGameObjectsWithTag("Mesh")) {
+        auto* sq = cell->GetComponent<Square>();
+        if (sq == nullptr) continue;
+        for (engine::Collider2D* hit :
+             engine().physics().OverlapCircleAll(cell->transform().position().xy(), 0.1F, mask)) {
+            Ball* b = hit->gameObject().GetComponent<Ball>();
+            if (b == nullptr || sq->Busy() != nullptr) continue;
+            sq->SetBusy(b);
+            if (auto* bounce = b->gameObject().GetComponent<bouncer>()) bounce->offset = sq->offset;
+        }
+    }
+    co_await engine::WaitForSeconds{0.2F};
+}
+
+void mainscript::connectNearBallsGlobal() {
+    fixedBalls.clear();
+    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+        fixedBalls.emplace_back(obj);
+        if (obj->layer() == kBallLayer)
+            if (auto* b = obj->GetComponent<Ball>()) b->connectNearBalls();
+    }
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,248 @@
+#include "game/progress/InitScript.hpp"
+
+#include "game/levels/LevelData.hpp"
+#include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/StoreKeys.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bobblimo::InitScriptName {
+
+engine::KeyValueStore& InitScript::Store() const { return engine().store(); }
+
+std::string InitScript::Now() const { return nowText ? nowText() : FormatDate(std::time(nullptr)); }
+
+void InitScript::LoadSettings() {
+    if (LevelEditorBase::THIS != nullptr) return;
+    const auto doc = engine().resources().LoadJson("LevelEditorBase");
+    std::string error = "settings \"LevelEditorBase\" not found";
+    std::optional<LevelEditorBase> settings;
+    if (doc) settings = LevelEditorBase::FromJson(*doc, error);
+    if (!settings) {
+        // Go on with the class defaults; levels will not load without an item table.
+        engine::Log::Current().Error("LevelEditorBase: " + error);
+        settings.emplace();
+    }
+    settings->ApplyEnvironment();
+    LevelEditorBase::Install(std::move(*settings));
+}
+
+void InitScript::Awake() {
+    Instance = this;
+    LoadSettings();
+    engine::KeyValueStore& store = Store();
+    RestLifeTimer = store.GetFloat(StoreKeys::RestLifeTimer);
+    DateOfExit = store.GetString(StoreKeys::DateOfExit, "");
+    Gems = store.GetInt(StoreKeys::Gems);
+    Lifes = store.GetInt(StoreKeys::Lifes);
+
+    const LevelEditorBase& settings = *LevelEditorBase::THIS;
+    CapOfLife = settings.CapOfLife;
+    TotalTimeForRestLifeHours = settings.TotalTimeForRestLifeHours;
+    TotalTimeForRestLifeMin = settings.TotalTimeForRestLifeMin;
+    TotalTimeForRestLifeSec = settings.TotalTimeForRestLifeSec;
+
+    if (store.GetInt(StoreKeys::Lauched) == 0) {
+        Lifes = CapOfLife;
+        Gems = settings.FirstGems;
+        store.SetInt(StoreKeys::Gems, Gems);
+        store.SetInt(StoreKeys::Lifes, Lifes);
+        store.SetInt(StoreKeys::Lauched, 1);
+        store.SetFloat(StoreKeys::Music, 1.0F);
+        store.SetInt(StoreKeys::Sound, 1);
+        store.SetInt(StoreKeys::RateUsLaterSequeneNo, 10);
+        store.Save();
+    }
+    VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+void InitScript::OnEnable() {}
+
+void InitScript::OnDisable() {
+    engine::KeyValueStore& store = Store();
+    store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    store.SetInt(StoreKeys::Lifes, Lifes);
+    // Leaving a level does not count as time away: the refill goes on from the map's exit time.
+    if (engine().scenes().activeSceneName() != "game") {
+        DateOfExit = Now();
+        store.SetString(StoreKeys::DateOfExit, DateOfExit);
+    }
+    store.SetInt(StoreKeys::Gems, Gems);
+    store.Save();
+}
+
+void InitScript::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InitScript::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    engine::KeyValueStore& store = Store();
+    if (RestLifeTimer > 0.0F) store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    store.SetInt(StoreKeys::Lifes, Lifes);
+    DateOfExit = Now();
+    store.SetString(StoreKeys::DateOfExit, DateOfExit);
+    store.SetInt(StoreKeys::Gems, Gems);
+    store.Save();
+}
+
+void InitScript::AddGems(int count) {
+    Gems += count;
+    Store().SetInt(StoreKeys::Gems, Gems);
+    Store().Save();
+    GemsAdded.Raise(count);
+}
+
+void InitScript::SpendGems(int count) {
+    Gems -= count;
+    Store().SetInt(StoreKeys::Gems, Gems);
+    Store().Save();
+    GemsSpent.Raise(count);
+}
+
+void InitScript::SetGems(int count) {
+    Gems = count;
+    Store().SetInt(StoreKeys::Gems, Gems);
+    Store().Save();
+}
+
+void InitScript::AddLife(int count) {
+    Lifes = std::min(Lifes + count, CapOfLife);
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+void InitScript::SpendLife(int count) {
+    if (Lifes < 1) return;
+    Lifes -= count;
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+void InitScript::RestoreLifes() {
+    Lifes = CapOfLife;
+    Store().SetInt(StoreKeys::Lifes, Lifes);
+    Store().Save();
+}
+
+int InitScript::GetLife() {
+    if (Lifes > CapOfLife) {
+        Lifes = CapOfLife;
+        Store().SetInt(StoreKeys::Lifes, Lifes);
+        Store().Save();
+    }
+    return Lifes;
+}
+
+int InitScript::GetLatestReachedLevel() {
+    if (engine().scenes().activeSceneName() == "map") {
+        int latest = 0;
+        if (mapLevels)
+            for (const auto& [number, locked] : mapLevels())
+                if (!locked) latest = std::max(latest, number);
+        return latest;
+    }
+    if (currentLevel) return currentLevel();
+    const int stored = Store().GetInt(StoreKeys::OpenLevel);
+    return stored > 0 ? stored : 1;
+}
+
+void InitScript::OnLevelClicked(int level) {
+    Store().SetInt(StoreKeys::OpenLevel, level);
+    Store().Save();
+    openLevel = level;
+    LevelData::GetTargetOnLevel(engine(), level);
+    LevelChosen.Raise(level);
+}
+
+TargetType InitScript::GetTargetFromFile(int n) {
+    const auto text = engine().resources().LoadText(LevelData::LevelPath(n));
+    if (!text) return TargetType::Top;
+    return TargetFromXml(*text);
+}
+
+namespace {
+
+const tinyxml2::XMLElement* FirstGmProperty(const tinyxml2::XMLElement* element) {
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        if (std::string_view(element->Name()) == "property") {
+            const char* name = element->Attribute("name");
+            if (name != nullptr && std::string_view(name) == "GM") return element;
+        }
+        if (const auto* inner = FirstGmProperty(element->FirstChildElement())) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TargetType InitScript::TargetFromXml(std::string_view text) {
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        engine::Log::Current().Warning(std::string("level XML not readable: ") + doc.ErrorStr());
+        return TargetType::Top;
+    }
+    const tinyxml2::XMLElement* property = FirstGmProperty(doc.FirstChildElement());
+    if (property == nullptr) return TargetType::Top;
+    int value = 0;
+    if (property->QueryIntAttribute("value", &value) != tinyxml2::XML_SUCCESS) {
+        engine::Log::Current().Warning("level XML: the GM property has no whole-number value");
+        return TargetType::Top;
+    }
+    const auto type = TargetTypeFromInt(value);
+    if (!type) {
+        engine::Log::Current().Warning("level XML: unknown goal " + std::to_string(value));
+        return TargetType::Top;
+    }
+    return *type;
+}
+
+std::string InitScript::FormatDate(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::optional<std::time_t> InitScript::ParseDate(std::string_view text) {
+    std::tm local{};
+    int consumed = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &local.tm_year, &local.tm_mon, &local.tm_mday,
+                    &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) != 6 ||
+        static_cast<std::size_t>(consumed) != copy.size())
+        return std::nullopt;
+    if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
+        local.tm_min > 59 || local.tm_sec > 60)
+        return std::nullopt;
+    local.tm_year -= 1900;
+    local.tm_mon -= 1;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    return when;
+}
+
+void InitScript::ResetStatics() {
+    Instance = nullptr;
+    Lifes = 0;
+    CapOfLife = 5;
+    Gems = 0;
+    RestLifeTimer = 0.0F;
+    DateOfExit.clear();
+    GemsAdded.Clear();
+    GemsSpent.Clear();
+    VolumesLoaded.Clear();
+    LevelChosen.Clear();
+}
+
+}  // namespace bobblimo::InitScriptName

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.hpp"
+#include "tests/engine/core/CallRecorder.hpp"
+
+namespace engine {
+namespace {
+
+using testing::CallRecorder;
+using Calls = std::vector<std::string>;
+
+TEST(Destroy, IsDeferredToFrameEndAndTakesChildren) {
+    Calls calls;
+    Engine eng;
+    auto& parent = eng.CreateObject("parent");
+    auto& child = eng.CreateObject("child", &parent.transform());
+    parent.AddComponent<CallRecorder>(calls, "p");
+    child.AddComponent<CallRecorder>(calls, "c");
+    Ref<GameObject> p = parent;
+    Ref<GameObject> c = child;
+    Ref<CallRecorder> rec = child.GetComponent<CallRecorder>();
+
+    struct Killer : Component {
+        GameObject* target = nullptr;
+        bool sawAliveAfterDestroy = false;
+        void Update() override {
+            if (target == nullptr) return;
+            engine().Destroy(*target);
+            sawAliveAfterDestroy = Ref<GameObject>(target).alive();
+            target = nullptr;
+        }
+    };
+    auto& killer = eng.CreateObject("k").AddComponent<Killer>();
+    killer.target = &parent;
+    eng.Step();
+    EXPECT_TRUE(killer.sawAliveAfterDestroy);  // still there within the frame
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(rec);
+    EXPECT_EQ(eng.Find("child"), nullptr);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "p:OnDestroy"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "c:OnDestroy"), 1);
+    // OnDisable for the subtree comes before any OnDestroy.
+    const auto firstDestroy = std::find_if(calls.begin(), calls.end(), [](auto& s) { return s.find("OnDestroy") != std::string::npos; });
+    EXPECT_EQ(std::count_if(firstDestroy, calls.end(), [](auto& s) { return s.find("OnDisable") != std::string::npos; }), 0);
+}
+
+TEST(Destroy, DestroyingTwiceRunsOnDestroyOnce) {
+    Calls calls;
+    Engine eng;
+    auto& obj = eng.CreateObject("a");
+    obj.AddComponent<CallRecorder>(calls, "a");
+    eng.Destroy(obj);
+    eng.Destroy(obj);
+    eng.Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:OnDestroy"), 1);
+}
+
+TEST(Destroy, DelayCountsGameTime) {
+    EngineConfig cfg;
+    cfg.frameDeltaTime = 0.1F;
+    Engine eng(std::move(cfg));
+    Ref<GameObject> obj = eng.CreateObject("a");
+    eng.Destroy(*obj, 0.35F);
+    eng.RunFrames(3);
+    EXPECT_TRUE(obj);
+    eng.Step();
+    EXPECT_FALSE(obj);
+}
+
+TEST(Destroy, SingleComponentGoesAndObjectStays) {
+    Calls calls;
+    Engine eng;
+    auto& obj = eng.CreateObject("a");
+    auto& rec = obj.AddComponent<CallRecorder>(calls, "a");
+    Ref<CallRecorder> handle = rec;
+    eng.Destroy(rec);
+    EXPECT_EQ(obj.GetComponent<CallRecorder>(), nullptr);
+    eng.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(eng.Find("a"), &obj);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:OnDestroy"), 1);
+}
+
+TEST(SceneLoad, ReplacesObjectsButKeepsSurvivors) {
+    Engine eng;
+    int built = 0;
+    std::vector<std::string> loaded;
+    eng.scenes().Register("map", [&](Scene& s) {
+        ++built;
+        s.CreateObject("MapThing");
+    });
+    eng.scenes().sceneLoaded.Add([&](const std::string& n) { loaded.push_back(n); });
+    auto& keeper = eng.CreateObject("Keeper");
+    auto& keeperChild = eng.CreateObject("KeeperChild", &keeper.transform());
+    eng.DontDestroyOnLoad(keeperChild);  // marks the root
+    Ref<GameObject> doomed = eng.CreateObject("Doomed");
+
+    EXPECT_TRUE(eng.scenes().LoadScene("map"));
+    EXPECT_EQ(built, 0);  // waits for the end of the frame
+    eng.Step();
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"map"}));
+    EXPECT_EQ(eng.scenes().activeSceneName(), "map");
+    EXPECT_FALSE(doomed);
+    EXPECT_NE(eng.Find("Keeper"), nullptr);
+    EXPECT_NE(eng.Find("Keeper/KeeperChild"), nullptr);
+    EXPECT_NE(eng.Find("MapThing"), nullptr);
+
+    eng.log().StartCapture();
+    EXPECT_FALSE(eng.scenes().LoadScene("nowhere"));
+    EXPECT_TRUE(eng.log().Contains("nowhere"));
+}
+
+TEST(Find, ByNameTagAndComponent) {
+    Engine eng;
+    auto& a = eng.CreateObject("a");
+    a.SetTag("Ball");
+    auto& b = eng.CreateObject("b", &a.transform());
+    b.SetTag("Ball");
+    auto& hidden = eng.CreateObject("hidden");
+    hidden.SetTag("Ball");
+    hidden.SetActive(false);
+    struct Marker : Component {};
+    auto& m = b.AddComponent<Marker>();
+
+    EXPECT_EQ(eng.FindGameObjectsWithTag("Ball").size(), 2U);
+    EXPECT_EQ(eng.Find("hidden"), nullptr);
+    EXPECT_EQ(eng.FindIncludingInactive("hidden"), &hidden);
+    EXPECT_EQ(a.GetComponentInChildren<Marker>(), &m);
+    EXPECT_EQ(b.GetComponentInParent<Marker>(), &m);
+    EXPECT_EQ(a.GetComponentInParent<Marker>(), nullptr);
+    EXPECT_EQ(eng.FindObjectOfType<Marker>(), &m);
+    EXPECT_EQ(a.transform().Find("b"), &b.transform());
+    EXPECT_EQ(a.transform().GetChild(0), &b.transform());
+    EXPECT_EQ(a.transform().GetChild(1), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
