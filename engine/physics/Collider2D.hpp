@@ -52,7 +52,6 @@ public:
 
     [[nodiscard]] virtual Shape shape() const = 0;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

@@ -79,6 +79,9 @@ public:
     [[nodiscard]] bool queriesStartInColliders() const { return queriesStartInColliders_; }
     void SetQueriesStartInColliders(bool value) { queriesStartInColliders_ = value; }
 
+    /// Brings the simulation up to date with moved transforms; queries do this themselves.
+    void SyncTransforms();
+
     /// Number of live simulation bodies (diagnostics and tests).
     [[nodiscard]] int bodyCount() const;
 

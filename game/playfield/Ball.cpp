@@ -261,3 +261,94 @@ void Ball::connectNearBalls() {
 }
 
 }  // namespace bobblimo
+
+namespace bobblimo {
+
+void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, const std::function<void()>& callback) {
+    auto call = [&callback] {
+        if (callback) callback();
+    };
+    if (destroyStarted) return;
+    if (itemKind_.color == ItemColor::Unbreakable && !destroyAnyway) {
+        RemoveMarker(engine(), gameObject());
+        if (auto* picture = sprite()) picture->SetEnabled(true);
+        call();
+        return;
+    }
+    if (itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum >= 1 && !destroyAnyway) {
+        destroyed_ = false;
+        OpenBreakableBall();
+        call();
+        return;
+    }
+    destroyStarted = true;
+    SetDestroyed(true);
+    if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
+        if (auto* picture = sprite()) picture->SetEnabled(true);
+        // The flight to the goal icon comes with the goal display; until then the bubble just goes.
+        call();
+        engine().Destroy(gameObject());
+        return;
+    }
+    if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
+    if (gameObject().name().rfind("ball", 0) == 0) gameObject().SetLayer(0);
+    OnDestroy.Raise(itemKind_.color);
+    if (!disableBasicExplosion) ExplEffect();
+    if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
+    if (mainscript* controller = mainscript::Instance.get()) {
+        auto& list = controller->destroyingBalls;
+        list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }), list.end());
+    }
+    if (!(falling && itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum > 0))
+        SetOnDestroyEffectPrefab();
+    if (LevelData::GetTarget() == TargetType::Top && isTarget)
+        engine().Instantiate("Prefabs/TargetStar", transform().position());
+    PopupScore(scoreCombo * itemKind_.score, transform().position());
+
+    if (std::find(disablePower.begin(), disablePower.end(), powerUp) != disablePower.end()) {
+        call();
+        engine().Destroy(gameObject());
+        return;
+    }
+    engine::Ref<Ball> self = this;
+    ExecutePowerup([self, callback] {
+        if (callback) callback();
+        if (!self) return;
+        self->engine().Destroy(self->gameObject());
+    });
+}
+
+void Ball::ExecutePowerup(const std::function<void()>& callback) {
+    if (executed || !square || powerUp == Powerups::NONE) {
+        if (callback) callback();
+        return;
+    }
+    executed = true;
+    engine().log().Error("The power-up " + std::string(ToString(powerUp)) + " is not available yet");
+    if (callback) callback();
+}
+
+void Ball::PopupScore(int value, engine::Vec3 pos) {
+    mainscript::score += value;
+    const LevelEditorBase* settings = LevelEditorBase::THIS;
+    const mainscript* controller = mainscript::Instance.get();
+    if (settings == nullptr || !settings->showPopupScores || controller == nullptr) return;
+    engine::GameObject* popup = engine().Instantiate(controller->popupScore, pos);
+    if (popup == nullptr) return;
+    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) {
+        text->SetText(std::to_string(value));
+        text->color = GetScoreColor();
+    }
+    if (engine::GameObject* canvas = engine().Find("CanvasScore")) {
+        popup->transform().SetParent(&canvas->transform(), true);
+        popup->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
+    }
+    engine().Destroy(*popup, 1.0F);
+}
+
+void Ball::ExplEffect() {
+    const engine::Vec3 p = transform().position();
+    engine().Instantiate("Particles/BubbleExplosion", {p.x, p.y, p.z - 20.0F});
+}
+
+}  // namespace bobblimo

@@ -114,6 +114,19 @@ public:
     /// Plays an animation by name (there is no animation player yet: the name is kept).
     void PlayAnimation(const std::string& name) { anim = name; }
 
+    // Matching and destruction of single bubbles.
+    /// Rebuilds `nearBalls` from the settled bubbles within 0.5.
+    void connectNearBalls();
+    /// Destroys this bubble once: pops it with its score, runs its power-up, then removes it.
+    /// Unbreakable and breakable bubbles survive without `destroyAnyway`.
+    void destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, const std::function<void()>& callback);
+    /// Runs this bubble's power once; `callback` when it has finished (at once when there is none).
+    void ExecutePowerup(const std::function<void()>& callback);
+    /// Adds to the score and floats the number in the kind's score colour (when popups are on).
+    void PopupScore(int value, engine::Vec3 pos);
+    /// The standard burst at the bubble, in front of the field.
+    void ExplEffect();
+
     [[nodiscard]] engine::SpriteRenderer* sprite() const;
 
     void Start() override;

@@ -106,6 +106,8 @@ public:
     engine::Routine getBallsForMesh();
     /// Rebuilds the neighbour links of every settled bubble.
     void connectNearBallsGlobal();
+    /// Destroys one bubble object without force; a light bubble first fires its line.
+    void DestroySingle(engine::GameObject& obj, float speed);
 
     void Awake() override;
     void Start() override;

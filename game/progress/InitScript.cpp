@@ -23,7 +23,7 @@ std::string InitScript::Now() const { return nowText ? nowText() : FormatDate(st
 void InitScript::LoadSettings() {
     if (LevelEditorBase::THIS != nullptr) return;
     const auto doc = engine().resources().LoadJson("LevelEditorBase");
-    std::string error = "settings \"LevelEditorBase\" not found";
+    std::string error = "settings missing or not valid JSON";
     std::optional<LevelEditorBase> settings;
     if (doc) settings = LevelEditorBase::FromJson(*doc, error);
     if (!settings) {
@@ -63,8 +63,6 @@ void InitScript::Awake() {
     }
     VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
 }
-
-void InitScript::OnEnable() {}
 
 void InitScript::OnDisable() {
     engine::KeyValueStore& store = Store();

@@ -57,7 +57,6 @@ public:
     std::function<int()> currentLevel;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;

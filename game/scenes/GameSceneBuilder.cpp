@@ -1,0 +1,235 @@
+#include "game/scenes/GameSceneBuilder.hpp"
+
+#include <string>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/resources/Templates.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/ColorManager.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/bouncer.hpp"
+#include "game/playfield/creatorBall.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/presentation/SoundBase.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr const char* kBallTemplate = "Prefabs/Ball";
+constexpr const char* kCellTemplate = "Prefabs/Square";
+constexpr const char* kPopupTemplate = "Prefabs/PopupScore";
+
+void SetLayers(engine::PhysicsWorld& physics) {
+    physics.SetLayerName(GameSceneBuilder::kBorderLayer, "Border");
+    physics.SetLayerName(GameSceneBuilder::kBallLayer, "Ball");
+    physics.SetLayerName(GameSceneBuilder::kMeshLayer, "Mesh");
+    physics.SetLayerName(GameSceneBuilder::kFallingLayer, "FallingBall");
+    physics.SetLayerName(GameSceneBuilder::kNewBallLayer, "NewBall");
+    // The shot reflects at the walls by its own rule; the walls serve the aiming line's rays.
+    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kBorderLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kBallLayer, GameSceneBuilder::kBallLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kFallingLayer);
+}
+
+engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& picture, int order) {
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = picture;
+    sprite.sortingOrder = order;
+    return sprite;
+}
+
+GameObject& BallTemplate(Scene& scene) {
+    GameObject& obj = scene.CreateObject("ball");
+    obj.SetTag("Ball");
+    obj.SetLayer(GameSceneBuilder::kBallLayer);
+    obj.transform().SetPosition({0.0F, 0.0F, -1.0F});
+    AddSprite(obj, "", 1);
+    auto& circle = obj.AddComponent<engine::CircleCollider2D>();
+    circle.SetRadius(0.3F);
+    circle.SetIsTrigger(true);
+    circle.SetEnabled(false);
+    auto& box = obj.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({0.65F, 0.65F});
+    box.SetIsTrigger(true);
+    obj.AddComponent<Ball>();
+    obj.AddComponent<bouncer>();
+    obj.AddComponent<ColorManager>();
+    return obj;
+}
+
+GameObject& CellTemplate(Scene& scene) {
+    GameObject& obj = scene.CreateObject("Mesh");
+    obj.SetLayer(GameSceneBuilder::kMeshLayer);
+    auto& box = obj.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({1.0F, 1.0F});
+    box.SetIsTrigger(true);
+    obj.AddComponent<Square>();
+    return obj;
+}
+
+GameObject& TargetStarTemplate(Scene& scene) {
+    GameObject& obj = scene.CreateObject("TargetStar");
+    AddSprite(obj, "target_star", 5);
+    return obj;
+}
+
+GameObject& PopupScoreTemplate(Scene& scene) {
+    GameObject& obj = scene.CreateObject("PopupScore");
+    GameObject& label = scene.CreateObject("Text", &obj.transform());
+    label.AddComponent<engine::Text>();
+    return obj;
+}
+
+GameObject& EffectTemplate(Scene& scene, const char* name) {
+    GameObject& obj = scene.CreateObject(name);
+    AddSprite(obj, name, 30);
+    scene.engine().Destroy(obj, 1.0F);
+    return obj;
+}
+
+void RegisterTemplates(engine::Templates& templates) {
+    templates.Register(kBallTemplate, BallTemplate);
+    templates.Register(kCellTemplate, CellTemplate);
+    templates.Register("Prefabs/TargetStar", TargetStarTemplate);
+    templates.Register(kPopupTemplate, PopupScoreTemplate);
+    templates.Register("Particles/BubbleExplosion",
+                       [](Scene& scene) -> GameObject& { return EffectTemplate(scene, "BubbleExplosion"); });
+}
+
+GameObject& Wall(Scene& scene, const char* name, Vec3 at, Vec2 size) {
+    GameObject& wall = scene.CreateObject(name);
+    wall.SetLayer(GameSceneBuilder::kBorderLayer);
+    wall.transform().SetPosition(at);
+    wall.AddComponent<engine::BoxCollider2D>().SetSize(size);
+    return wall;
+}
+
+GameObject& Hidden(Scene& scene, const char* name, engine::Transform* parent = nullptr) {
+    GameObject& obj = scene.CreateObject(name, parent);
+    obj.SetActive(false);
+    return obj;
+}
+
+Square& Slot(Scene& scene, const char* name, Vec3 at) {
+    GameObject& obj = scene.CreateObject(name);
+    obj.transform().SetPosition(at);
+    auto& box = obj.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({0.6F, 0.6F});
+    box.SetIsTrigger(true);
+    box.SetEnabled(false);
+    return obj.AddComponent<Square>();
+}
+
+}  // namespace
+
+void GameSceneBuilder::Register(engine::Engine& engine) {
+    engine.scenes().Register("game", [](Scene& scene) { Build(scene); });
+}
+
+void GameSceneBuilder::Build(Scene& scene) {
+    engine::Engine& engine = scene.engine();
+    SetLayers(engine.physics());
+    RegisterTemplates(engine.templates());
+
+    // The sound bank lives for the run; a later copy removes itself.
+    GameObject& sounds = scene.CreateObject("SoundBase");
+    sounds.AddComponent<engine::AudioSource>();
+    sounds.AddComponent<SoundBase>();
+
+    GameObject& phase = scene.CreateObject("GameEvent");
+    phase.AddComponent<GameEvent>();
+
+    // The field: "-Meshes" moves it, "-Ball" holds the bubbles and moves with it.
+    GameObject& meshes = scene.CreateObject("-Meshes");
+    GameObject& balls = scene.CreateObject("-Ball", &meshes.transform());
+    GameObject& top = scene.CreateObject("TopBorder", &meshes.transform());
+    top.transform().SetPosition({0.0F, kTopBorderY, 0.0F});
+    top.SetLayer(kBorderLayer);
+    top.AddComponent<engine::BoxCollider2D>().SetSize({7.7F, 0.3F});
+    AddSprite(top, "top_border", 2);
+
+    Wall(scene, "LeftBorder", {kLeftBorder - 0.5F, 0.0F, 0.0F}, {0.3F, 16.0F});
+    Wall(scene, "RightBorder", {kRightBorder + 0.5F, 0.0F, 0.0F}, {0.3F, 16.0F});
+    Wall(scene, "GameOverBorder", {0.0F, kBottomBorder, 0.0F}, {7.7F, 0.1F})
+        .GetComponent<engine::BoxCollider2D>()
+        ->SetIsTrigger(true);
+    GameObject& rounded = Wall(scene, "borderForRoundedLevels", {0.0F, 0.0F, 0.0F}, {7.7F, 0.1F});
+    rounded.SetActive(LevelData::GetTarget() == TargetType::Round);
+
+    // The launcher at x 0, the next bubble beside it, the third slot behind.
+    Square& catapult = Slot(scene, "boxCatapult", {0.0F, kLauncherY, -1.0F});
+    Square& second = Slot(scene, "boxSecond", {-1.3F, kLauncherY - 0.6F, -1.0F});
+    Square& first = Slot(scene, "boxFirst", {-2.3F, kLauncherY - 0.9F, -1.0F});
+    catapult.aim_boost_effect = &Hidden(scene, "AimBoostEffect", &catapult.transform());
+    Hidden(scene, "wheel", &first.transform());
+    catapult.boxSecond = &second.gameObject();
+    catapult.boxFirst = &first.gameObject();
+    second.boxSecond = &catapult.gameObject();
+    second.boxFirst = &first.gameObject();
+    first.boxSecond = &second.gameObject();
+    first.boxFirst = &catapult.gameObject();
+
+    GameObject& creator = scene.CreateObject("Creator");
+    creator.transform().SetPosition({kCreatorX, kCreatorY, 0.0F});
+
+    scene.CreateObject("CanvasScore");
+    GameObject& character = scene.CreateObject("Character");
+    character.transform().SetPosition({1.4F, kLauncherY - 0.4F, -1.0F});
+    for (int i = 0; i < 4; ++i) {
+        GameObject& pot = scene.CreateObject("Pot" + std::to_string(i + 1));
+        pot.transform().SetPosition({-2.7F + 1.8F * static_cast<float>(i), -6.6F, 0.0F});
+        auto& box = pot.AddComponent<engine::BoxCollider2D>();
+        box.SetSize({1.6F, 0.4F});
+        box.SetIsTrigger(true);
+    }
+
+    GameObject& camera = scene.CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.transform().SetPosition({0.0F, 0.0F, -10.0F});
+    camera.AddComponent<engine::Camera>().orthographicSize = 6.8F;
+    camera.AddComponent<engine::AudioSource>();
+
+    auto& controller = camera.AddComponent<mainscript>();
+    controller.leftBorder = kLeftBorder;
+    controller.rightBorder = kRightBorder;
+    controller.bottomBorder = kBottomBorder;
+    controller.boxCatapult = &catapult.gameObject();
+    controller.boxSecond = &second.gameObject();
+    controller.boxFirst = &first.gameObject();
+    controller.Balls = &balls;
+    controller.TopBorder = &top;
+    controller.FireEffect = &Hidden(scene, "FireEffect");
+    controller.popupScore = kPopupTemplate;
+    controller.perfect = &Hidden(scene, "perfect");
+    controller.arrows = &Hidden(scene, "arrows");
+    for (std::size_t i = 0; i < controller.starsObject.size(); ++i)
+        controller.starsObject[i] = &Hidden(scene, ("Star" + std::to_string(i + 1)).c_str());
+    controller.lowerLineAngle = -2.5F;
+    controller.collidingPoints = {Vec2{0.0F, 0.0F}, Vec2{0.0F, 0.0F}, Vec2{0.0F, 0.0F}};
+    controller.cubPrefab = "Prefabs/Cub";
+    controller.fireEffect = "Particles/FireEffect";
+
+    // Added after the controller, so the controller's level start runs first.
+    auto& builder = creator.AddComponent<creatorBall>();
+    builder.ball_hd = kBallTemplate;
+    builder.thePrefab = kCellTemplate;
+    controller.creatorBall = &builder;
+}
+
+}  // namespace bobblimo
