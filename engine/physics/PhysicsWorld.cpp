@@ -1,11 +1,681 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/B2Convert.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
+#include "engine/physics/ContactRecorder.hpp"
+#include "engine/physics/LayerFilter.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+
 namespace engine {
 
-struct PhysicsWorld::Impl {};
+using b2convert::FromB2;
+using b2convert::ToB2;
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : impl_(std::make_unique<Impl>()) {}
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// An endless ray is cut here: far beyond any scene, short enough to keep float precision.
+constexpr float kLongestRay = 1000.0F;
+constexpr float kMinBoxHalf = 0.001F;
+
+Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool InMask(const Collider2D& c, int mask) {
+    return (static_cast<std::uint32_t>(mask) & (1U << static_cast<unsigned>(c.gameObject().layer()))) != 0;
+}
+
+struct Pose {
+    Vec2 position;
+    float rotation = 0.0F;
+    Vec2 scale;
+};
+
+Pose WorldPose(const Transform& t) {
+    const Vec3 s = t.lossyScale();
+    return {t.position().xy(), t.rotation(), {s.x, s.y}};
+}
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+/// Collects fixtures whose AABB meets a box; the exact test is done afterwards.
+class AabbCollector final : public b2QueryCallback {
+public:
+    explicit AabbCollector(std::vector<b2Fixture*>& out) : out_(&out) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        out_->push_back(fixture);
+        return true;
+    }
+
+private:
+    std::vector<b2Fixture*>* out_;
+};
+
+class RayCollector final : public b2RayCastCallback {
+public:
+    RayCollector(std::vector<RaycastHit2D>& out, int mask, float length) : out_(&out), mask_(mask), length_(length) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* c = ColliderOf(fixture);
+        if (c == nullptr || !InMask(*c, mask_)) return -1.0F;
+        out_->push_back({c, FromB2(point), FromB2(normal), fraction * length_, fraction});
+        return 1.0F;  // keep going: every hit is wanted
+    }
+
+private:
+    std::vector<RaycastHit2D>* out_;
+    int mask_;
+    float length_;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    Impl(Engine& e, PhysicsWorld& o) : engine(e), owner(o), world(b2Vec2(0.0F, -9.81F)), filter(o.ignoreMatrix_) {
+        world.SetContactListener(&recorder);
+        world.SetContactFilter(&filter);
+    }
+
+    ~Impl() {
+        recorder.SetMuted(true);
+        // Normally empty: the engine removes its objects first. Leave nothing pointing at freed bodies.
+        for (Collider2D* c : statics) {
+            c->world_ = nullptr;
+            c->fixture_ = nullptr;
+            c->ownBody_ = nullptr;
+        }
+        for (Rigidbody2D* rb : bodies) {
+            for (Collider2D* c : rb->colliders_) {
+                c->world_ = nullptr;
+                c->fixture_ = nullptr;
+                c->rigidbody_ = nullptr;
+            }
+            rb->colliders_.clear();
+            rb->world_ = nullptr;
+            rb->body_ = nullptr;
+        }
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    Engine& engine;
+    PhysicsWorld& owner;
+    b2World world;
+    ContactRecorder recorder;
+    LayerFilter filter;
+    std::vector<Collider2D*> statics;
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<b2Fixture*> scratch;
+    bool refilterAll = false;
+
+    // Shapes
+
+    void CreateFixture(Collider2D& c, b2Body& body, Vec2 scale) {
+        const Collider2D::Shape shape = c.shape();
+        const Vec2 center{c.offset_.x * scale.x, c.offset_.y * scale.y};
+        b2CircleShape circle;
+        b2PolygonShape box;
+        b2FixtureDef def;
+        if (shape.circle) {
+            circle.m_p = ToB2(center);
+            circle.m_radius = shape.size.x * 0.5F * std::max(std::abs(scale.x), std::abs(scale.y));
+            def.shape = &circle;
+        } else {
+            const float hx = std::max(kMinBoxHalf, shape.size.x * 0.5F * std::abs(scale.x));
+            const float hy = std::max(kMinBoxHalf, shape.size.y * 0.5F * std::abs(scale.y));
+            box.SetAsBox(hx, hy, ToB2(center), 0.0F);
+            def.shape = &box;
+        }
+        def.isSensor = c.isTrigger_;
+        def.density = c.density_;
+        def.friction = c.friction_;
+        def.restitution = c.bounciness_;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+        c.fixture_ = body.CreateFixture(&def);
+        c.syncedLayer_ = c.gameObject().layer();
+    }
+
+    void AttachStatic(Collider2D& c) {
+        const Pose pose = WorldPose(c.transform());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(pose.position);
+        def.angle = pose.rotation * math::kDegToRad;
+        c.ownBody_ = world.CreateBody(&def);
+        c.syncedPosition_ = pose.position;
+        c.syncedRotation_ = pose.rotation;
+        c.syncedScale_ = pose.scale;
+        CreateFixture(c, *c.ownBody_, pose.scale);
+        c.staticIndex_ = statics.size();
+        statics.push_back(&c);
+    }
+
+    void DetachStatic(Collider2D& c) {
+        if (c.ownBody_ == nullptr) return;
+        world.DestroyBody(c.ownBody_);  // takes the fixture with it
+        c.ownBody_ = nullptr;
+        c.fixture_ = nullptr;
+        const std::size_t i = c.staticIndex_;
+        statics[i] = statics.back();
+        statics[i]->staticIndex_ = i;
+        statics.pop_back();
+    }
+
+    void AttachToBody(Collider2D& c, Rigidbody2D& rb) {
+        c.rigidbody_ = &rb;
+        rb.colliders_.push_back(&c);
+        CreateFixture(c, *rb.body_, rb.syncedScale_);
+    }
+
+    void DetachFromBody(Collider2D& c) {
+        Rigidbody2D& rb = *c.rigidbody_;
+        if (c.fixture_ != nullptr) rb.body_->DestroyFixture(c.fixture_);
+        c.fixture_ = nullptr;
+        c.rigidbody_ = nullptr;
+        std::erase(rb.colliders_, &c);
+    }
+
+    static Rigidbody2D* BodyOn(const GameObject& o) {
+        for (const auto& comp : o.components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb != nullptr && rb->body_ != nullptr) return rb;
+        return nullptr;
+    }
+
+    // Bodies
+
+    static void ApplyMass(Rigidbody2D& rb) {
+        b2Body& body = *rb.body_;
+        body.SetFixedRotation(rb.freezeRotation_);  // also recomputes the mass from the fixtures
+        if (body.GetType() != b2_dynamicBody) return;
+        b2MassData md;
+        body.GetMassData(&md);
+        if (md.mass > 0.0F) {
+            md.I *= rb.mass_ / md.mass;
+        } else {
+            md.center = b2Vec2_zero;
+            md.I = 0.0F;
+        }
+        md.mass = rb.mass_;
+        body.SetMassData(&md);
+    }
+
+    void CreateBody(Rigidbody2D& rb) {
+        const Pose pose = WorldPose(rb.transform());
+        b2BodyDef def;
+        def.type = ToB2(rb.type_);
+        def.position = ToB2(pose.position);
+        def.angle = pose.rotation * math::kDegToRad;
+        def.linearVelocity = ToB2(rb.velocity_);
+        def.angularVelocity = rb.angularVelocity_ * math::kDegToRad;
+        def.gravityScale = rb.gravityScale_;
+        def.fixedRotation = rb.freezeRotation_;
+        def.bullet = rb.continuous_;
+        def.linearDamping = rb.drag_;
+        def.angularDamping = rb.angularDrag_;
+        def.enabled = rb.simulated_;
+        rb.body_ = world.CreateBody(&def);
+        rb.writtenPosition_ = pose.position;
+        rb.writtenRotation_ = pose.rotation;
+        rb.syncedScale_ = pose.scale;
+        bodies.push_back(&rb);
+    }
+
+    void RebuildFixtures(Rigidbody2D& rb) {
+        for (Collider2D* c : rb.colliders_) {
+            if (c->fixture_ != nullptr) rb.body_->DestroyFixture(c->fixture_);
+            CreateFixture(*c, *rb.body_, rb.syncedScale_);
+        }
+        ApplyMass(rb);
+    }
+
+    // Sync
+
+    void Refilter() {
+        for (Collider2D* c : statics)
+            if (c->fixture_ != nullptr) c->fixture_->Refilter();
+        for (Rigidbody2D* rb : bodies)
+            for (Collider2D* c : rb->colliders_)
+                if (c->fixture_ != nullptr) c->fixture_->Refilter();
+    }
+
+    static void CheckLayer(Collider2D& c) {
+        const int layer = c.gameObject().layer();
+        if (layer != c.syncedLayer_) {
+            c.syncedLayer_ = layer;
+            c.fixture_->Refilter();
+        }
+    }
+
+    void SyncStatic(Collider2D& c) {
+        const Pose pose = WorldPose(c.transform());
+        if (pose.scale != c.syncedScale_) {
+            c.syncedScale_ = pose.scale;
+            c.ownBody_->DestroyFixture(c.fixture_);
+            CreateFixture(c, *c.ownBody_, pose.scale);
+        }
+        if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
+            c.syncedPosition_ = pose.position;
+            c.syncedRotation_ = pose.rotation;
+            c.ownBody_->SetTransform(ToB2(pose.position), pose.rotation * math::kDegToRad);
+        }
+        CheckLayer(c);
+    }
+
+    void SyncBody(Rigidbody2D& rb) {
+        const Pose pose = WorldPose(rb.transform());
+        if (pose.scale != rb.syncedScale_) {
+            rb.syncedScale_ = pose.scale;
+            RebuildFixtures(rb);
+        }
+        Vec2 target = pose.position;
+        float angle = pose.rotation;
+        const bool moved = pose.position != rb.writtenPosition_ || pose.rotation != rb.writtenRotation_;
+        if (!moved) {
+            target = FromB2(rb.body_->GetPosition());
+            angle = rb.body_->GetAngle() * math::kRadToDeg;
+        }
+        if (rb.hasMoveTarget_) target = rb.movePosition_;
+        if (rb.hasMoveRotation_) angle = rb.moveRotation_;
+        if (moved || rb.hasMoveTarget_ || rb.hasMoveRotation_) {
+            rb.body_->SetTransform(ToB2(target), angle * math::kDegToRad);
+            rb.writtenPosition_ = pose.position;
+            rb.writtenRotation_ = pose.rotation;
+        }
+        rb.hasMoveTarget_ = false;
+        rb.hasMoveRotation_ = false;
+        for (Collider2D* c : rb.colliders_) CheckLayer(*c);
+    }
+
+    void Sync() {
+        if (refilterAll) {
+            refilterAll = false;
+            Refilter();
+        }
+        for (Collider2D* c : statics) SyncStatic(*c);
+        for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+    }
+
+    void WriteBack() {
+        for (Rigidbody2D* rb : bodies) {
+            const b2Body& body = *rb->body_;
+            if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
+            Transform& t = rb->transform();
+            const Vec3 old = t.position();
+            t.SetPosition({FromB2(body.GetPosition()), old.z});
+            t.SetRotation(body.GetAngle() * math::kRadToDeg);
+            rb->writtenPosition_ = t.position().xy();
+            rb->writtenRotation_ = t.rotation();
+        }
+    }
+
+    // Contacts
+
+    std::vector<ContactEvent> CollectEvents() {
+        std::vector<ContactEvent> events = recorder.Take();
+        std::unordered_set<const Collider2D*> begun;
+        std::unordered_set<std::uint64_t> begunPairs;
+        const auto key = [](const Collider2D* a, const Collider2D* b) {
+            return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ULL) ^
+                   static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
+        };
+        for (const ContactEvent& e : events)
+            if (e.kind == ContactEvent::Kind::Enter) begunPairs.insert(key(e.a.get(), e.b.get()));
+        for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
+            if (!c->IsTouching() || !c->IsEnabled()) continue;
+            if (begunPairs.count(key(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()))) != 0) continue;
+            events.push_back(ContactRecorder::Describe(*c, ContactEvent::Kind::Stay));
+        }
+        return events;
+    }
+
+    static Rigidbody2D* LiveBody(Collider2D* c) { return c != nullptr ? c->attachedRigidbody() : nullptr; }
+
+    template <class F>
+    void Notify(GameObject& receiver, const char* hook, F&& call) {
+        std::vector<Ref<Component>> targets;
+        targets.reserve(receiver.components().size());
+        for (const auto& comp : receiver.components()) targets.emplace_back(comp.get());
+        for (const Ref<Component>& t : targets) {
+            Component* comp = t.get();
+            if (comp == nullptr || !comp->isActiveAndEnabled()) continue;
+            engine.Guard(*comp, hook, [&] { call(*comp); });
+        }
+    }
+
+    void Deliver(const ContactEvent& e, bool sideA) {
+        Collider2D* self = sideA ? e.a.get() : e.b.get();
+        Collider2D* other = sideA ? e.b.get() : e.a.get();
+        if (self == nullptr || other == nullptr) return;
+        // Enter and stay need both colliders still in the simulation; exit is news of the opposite.
+        if (e.kind != ContactEvent::Kind::Exit && (!self->inSimulation() || !other->inSimulation())) return;
+        GameObject& receiver = self->gameObject();
+        if (e.trigger) {
+            switch (e.kind) {
+                case ContactEvent::Kind::Enter:
+                    Notify(receiver, "OnTriggerEnter2D", [other](Component& c) { c.OnTriggerEnter2D(*other); });
+                    break;
+                case ContactEvent::Kind::Stay:
+                    Notify(receiver, "OnTriggerStay2D", [other](Component& c) { c.OnTriggerStay2D(*other); });
+                    break;
+                case ContactEvent::Kind::Exit:
+                    Notify(receiver, "OnTriggerExit2D", [other](Component& c) { c.OnTriggerExit2D(*other); });
+                    break;
+            }
+            return;
+        }
+        Collision2D col;
+        col.collider = other;
+        col.otherCollider = self;
+        col.rigidbody = LiveBody(other);
+        col.otherRigidbody = LiveBody(self);
+        col.gameObject = &other->gameObject();
+        col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+        col.contacts = e.points;
+        if (sideA)
+            for (ContactPoint2D& p : col.contacts) p.normal = -p.normal;
+        switch (e.kind) {
+            case ContactEvent::Kind::Enter:
+                Notify(receiver, "OnCollisionEnter2D", [&col](Component& c) { c.OnCollisionEnter2D(col); });
+                break;
+            case ContactEvent::Kind::Stay:
+                Notify(receiver, "OnCollisionStay2D", [&col](Component& c) { c.OnCollisionStay2D(col); });
+                break;
+            case ContactEvent::Kind::Exit:
+                Notify(receiver, "OnCollisionExit2D", [&col](Component& c) { c.OnCollisionExit2D(col); });
+                break;
+        }
+    }
+
+    void Dispatch() {
+        for (const ContactEvent& e : CollectEvents()) {
+            Deliver(e, true);
+            Deliver(e, false);
+        }
+    }
+
+    // Queries
+
+    void ExactOverlaps(const b2Shape& probe, const b2Transform& probeXf, int mask, std::vector<Collider2D*>& out) {
+        for (b2Fixture* f : scratch) {
+            Collider2D* c = ColliderOf(f);
+            if (c == nullptr || !InMask(*c, mask)) continue;
+            if (b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform())) out.push_back(c);
+        }
+    }
+
+    void QueryBox(Vec2 lo, Vec2 hi) {
+        scratch.clear();
+        AabbCollector collector(scratch);
+        b2AABB box;
+        box.lowerBound = ToB2(lo);
+        box.upperBound = ToB2(hi);
+        world.QueryAABB(&collector, box);
+    }
+
+    std::vector<RaycastHit2D> Ray(Vec2 origin, Vec2 dir, float length, int mask, bool startInside) {
+        std::vector<RaycastHit2D> hits;
+        if (!(length > 0.0F) || dir.SqrLength() < 1e-12F) return hits;
+        dir = dir.Normalized();
+        if (!std::isfinite(length) || length > kLongestRay) length = std::min(length, kLongestRay);
+        if (startInside) {
+            QueryBox(origin, origin);
+            for (b2Fixture* f : scratch) {
+                Collider2D* c = ColliderOf(f);
+                if (c != nullptr && InMask(*c, mask) && f->TestPoint(ToB2(origin)))
+                    hits.push_back({c, origin, -dir, 0.0F, 0.0F});
+            }
+        }
+        const std::size_t inside = hits.size();
+        RayCollector collector(hits, mask, length);
+        world.RayCast(&collector, ToB2(origin), ToB2(origin + dir * length));
+        if (inside > 0) {
+            // A collider the ray starts in already has its hit at 0.
+            const auto isInside = [&](Collider2D* c) {
+                return std::any_of(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(inside),
+                                   [c](const RaycastHit2D& h) { return h.collider == c; });
+            };
+            hits.erase(std::remove_if(hits.begin() + static_cast<std::ptrdiff_t>(inside), hits.end(),
+                                      [&](const RaycastHit2D& h) { return isInside(h.collider); }),
+                       hits.end());
+        }
+        std::stable_sort(hits.begin(), hits.end(),
+                         [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+        return hits;
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) {
+    layerNames_[0] = "Default";
+    layerNames_[1] = "TransparentFX";
+    layerNames_[2] = "Ignore Raycast";
+    layerNames_[4] = "Water";
+    layerNames_[5] = "UI";
+    impl_ = std::make_unique<Impl>(engine, *this);
+}
+
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float /*dt*/) {}
+
+void PhysicsWorld::Step(float dt) {
+    Impl& im = *impl_;
+    im.Sync();
+    im.world.Step(dt, kVelocityIterations, kPositionIterations);
+    im.WriteBack();
+    for (Rigidbody2D* rb : im.bodies) {
+        rb->force_ = {};
+    }
+    im.Dispatch();
+}
+
+Vec2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+void PhysicsWorld::SetGravity(Vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) {
+    if (layer < 0 || layer >= kLayerCount) {
+        impl_->engine.log().Error("SetLayerName: layer " + std::to_string(layer) + " is not in 0..31");
+        return;
+    }
+    layerNames_[static_cast<std::size_t>(layer)] = std::move(name);
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < kLayerCount; ++i)
+        if (layerNames_[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string PhysicsWorld::LayerToName(int layer) const {
+    if (layer < 0 || layer >= kLayerCount) return {};
+    return layerNames_[static_cast<std::size_t>(layer)];
+}
+
+int PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+    std::uint32_t mask = 0;
+    for (std::string_view n : names) {
+        const int layer = NameToLayer(n);
+        if (layer < 0) {
+            impl_->engine.log().Warning("GetMask: no layer is named '" + std::string(n) + "'");
+            continue;
+        }
+        mask |= 1U << static_cast<unsigned>(layer);
+    }
+    return static_cast<int>(mask);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+        impl_->engine.log().Error("IgnoreLayerCollision: layers must be in 0..31");
+        return;
+    }
+    const auto ua = static_cast<std::size_t>(a);
+    const auto ub = static_cast<std::size_t>(b);
+    if (ignore) {
+        ignoreMatrix_[ua] |= 1U << ub;
+        ignoreMatrix_[ub] |= 1U << ua;
+    } else {
+        ignoreMatrix_[ua] &= ~(1U << ub);
+        ignoreMatrix_[ub] &= ~(1U << ua);
+    }
+    impl_->refilterAll = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return false;
+    return (ignoreMatrix_[static_cast<std::size_t>(a)] & (1U << static_cast<unsigned>(b))) != 0;
+}
+
+void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask) {
+    std::vector<Collider2D*> out;
+    if (!(radius >= 0.0F)) return out;
+    Impl& im = *impl_;
+    im.Sync();
+    im.QueryBox(center - Vec2{radius, radius}, center + Vec2{radius, radius});
+    b2CircleShape probe;
+    probe.m_radius = radius;
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0F);
+    im.ExactOverlaps(probe, xf, layerMask, out);
+    return out;
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layerMask) {
+    const std::vector<Collider2D*> all = OverlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask) {
+    std::vector<Collider2D*> out;
+    Impl& im = *impl_;
+    im.Sync();
+    im.QueryBox(point, point);
+    for (b2Fixture* f : im.scratch) {
+        Collider2D* c = ColliderOf(f);
+        if (c != nullptr && InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+    impl_->Sync();
+    return impl_->Ray(origin, direction, distance, layerMask, queriesStartInColliders_);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+    const std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, int layerMask) {
+    const Vec2 d = end - start;
+    const float length = d.Length();
+    impl_->Sync();
+    if (length < 1e-6F) {
+        std::vector<RaycastHit2D> hits;
+        for (Collider2D* c : OverlapPointAll(start, layerMask)) hits.push_back({c, start, {}, 0.0F, 0.0F});
+        return hits;
+    }
+    return impl_->Ray(start, d, length, layerMask, queriesStartInColliders_);
+}
+
+RaycastHit2D PhysicsWorld::Linecast(Vec2 start, Vec2 end, int layerMask) {
+    const std::vector<RaycastHit2D> hits = LinecastAll(start, end, layerMask);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+
+void PhysicsWorld::AddCollider(Collider2D& collider) {
+    if (collider.world_ != nullptr) return;
+    Impl& im = *impl_;
+    collider.world_ = this;
+    if (Rigidbody2D* rb = Impl::BodyOn(collider.gameObject())) {
+        im.AttachToBody(collider, *rb);
+        Impl::ApplyMass(*rb);
+    } else {
+        im.AttachStatic(collider);
+    }
+}
+
+void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+    if (collider.world_ != this) return;
+    Impl& im = *impl_;
+    if (Rigidbody2D* rb = collider.rigidbody_) {
+        im.DetachFromBody(collider);
+        Impl::ApplyMass(*rb);
+    } else {
+        im.DetachStatic(collider);
+    }
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::RebuildCollider(Collider2D& collider) {
+    if (collider.world_ != this) return;
+    Impl& im = *impl_;
+    if (Rigidbody2D* rb = collider.rigidbody_) {
+        if (collider.fixture_ != nullptr) rb->body_->DestroyFixture(collider.fixture_);
+        im.CreateFixture(collider, *rb->body_, rb->syncedScale_);
+        Impl::ApplyMass(*rb);
+    } else {
+        im.DetachStatic(collider);
+        im.AttachStatic(collider);
+    }
+}
+
+void PhysicsWorld::AddBody(Rigidbody2D& body) {
+    if (body.world_ != nullptr) return;
+    Impl& im = *impl_;
+    body.world_ = this;
+    im.CreateBody(body);
+    // The object's static colliders join the new body.
+    for (const auto& comp : body.gameObject().components()) {
+        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        if (c == nullptr || c->world_ != this || c->rigidbody_ != nullptr) continue;
+        im.DetachStatic(*c);
+        im.AttachToBody(*c, body);
+    }
+    Impl::ApplyMass(body);
+    if (body.force_ != Vec2{}) body.body_->ApplyForceToCenter(ToB2(body.force_), true);
+    if (body.impulse_ != Vec2{}) body.body_->ApplyLinearImpulseToCenter(ToB2(body.impulse_), true);
+    body.force_ = {};
+    body.impulse_ = {};
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
+    if (body.world_ != this || body.body_ == nullptr) return;
+    Impl& im = *impl_;
+    body.velocity_ = FromB2(body.body_->GetLinearVelocity());
+    body.angularVelocity_ = body.body_->GetAngularVelocity() * math::kRadToDeg;
+    const std::vector<Collider2D*> colliders = body.colliders_;
+    for (Collider2D* c : colliders) im.DetachFromBody(*c);
+    im.world.DestroyBody(body.body_);
+    body.body_ = nullptr;
+    body.world_ = nullptr;
+    std::erase(im.bodies, &body);
+    // Its colliders stay in the physics as static ones.
+    for (Collider2D* c : colliders) im.AttachStatic(*c);
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody2D& body) {
+    if (body.body_ == nullptr) return;
+    const b2BodyType type = ToB2(body.type_);
+    if (body.body_->GetType() != type) body.body_->SetType(type);
+    Impl::ApplyMass(body);
+}
 
 }  // namespace engine

@@ -92,6 +92,8 @@ public:
     void RebuildCollider(Collider2D& collider);
     void AddBody(Rigidbody2D& body);
     void RemoveBody(Rigidbody2D& body);
+    /// Applies a body's type, mass and rotation settings.
+    void RefreshBody(Rigidbody2D& body);
 
     struct Impl;
 
