@@ -19,14 +19,14 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Tweens.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/resources/Templates.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 
 namespace engine {
 
-class Input;
-class PhysicsWorld;
-class Resources;
-class Templates;
 class FrameDrawer;
 
 struct EngineConfig {
@@ -68,6 +68,8 @@ public:
     [[nodiscard]] Resources& resources() { return *resources_; }
     [[nodiscard]] Templates& templates() { return *templates_; }
     [[nodiscard]] FramePhase phase() const { return phase_; }
+    /// Grows whenever any transform's pose or parent changes.
+    [[nodiscard]] std::uint64_t transformChanges() const { return transformChanges_; }
 
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
     template <class T>
@@ -170,6 +172,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
     void RunStarts();
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
@@ -199,6 +202,7 @@ private:
     Tweens tweens_;
     SceneManager scenes_;
     bool pendingDestroys_ = false;
+    std::uint64_t transformChanges_ = 0;
 };
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
+
+Transform::Transform(GameObject& owner) : owner_(&owner), changes_(&owner.engine().transformChanges_) {}
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
@@ -31,12 +34,14 @@ Vec3 Transform::position() const { return parent_ != nullptr ? parent_->Transfor
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 float Transform::rotation() const { return parent_ != nullptr ? parent_->rotation() + localRotation_ : localRotation_; }
 
 void Transform::SetRotation(float worldDegrees) {
     localRotation_ = parent_ != nullptr ? worldDegrees - parent_->rotation() : worldDegrees;
+    Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -118,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
+    Touch();
     owner_->OnHierarchyChanged(wasActive);
 }
 

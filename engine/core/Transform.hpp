@@ -1,6 +1,7 @@
 // Position, z rotation and scale of a game object within its parent, and the hierarchy links.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,18 +15,18 @@ class GameObject;
 /// through the parent chain on request.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
 
     [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
     [[nodiscard]] float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
 
     [[nodiscard]] Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -36,7 +37,7 @@ public:
     [[nodiscard]] Vec3 lossyScale() const;
 
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
-    void Rotate(float degrees) { localRotation_ += degrees; }
+    void Rotate(float degrees) { localRotation_ += degrees; Touch(); }
 
     [[nodiscard]] Vec3 TransformPoint(Vec3 local) const;
     [[nodiscard]] Vec3 InverseTransformPoint(Vec3 world) const;
@@ -64,8 +65,11 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Counts pose changes engine-wide, so physics can skip re-reading unmoved colliders.
+    void Touch() { ++*changes_; }
 
     GameObject* owner_;
+    std::uint64_t* changes_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};

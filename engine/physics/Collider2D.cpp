@@ -1,8 +1,11 @@
 #include "engine/physics/Collider2D.hpp"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/B2Convert.hpp"
 
 namespace engine {
 
@@ -34,6 +37,24 @@ void Collider2D::SetBounciness(float bounciness) {
 
 void Collider2D::ShapeChanged() {
     if (world_ != nullptr) world_->RebuildCollider(*this);
+}
+
+Bounds2D Collider2D::bounds() const {
+    if (world_ == nullptr || fixture_ == nullptr) return {};
+    world_->SyncTransforms();
+    b2AABB box;
+    fixture_->GetShape()->ComputeAABB(&box, fixture_->GetBody()->GetTransform(), 0);
+    // Box2D pads polygons with a thin skin; the bounds are of the box itself.
+    const float skin = fixture_->GetType() == b2Shape::e_polygon ? fixture_->GetShape()->m_radius : 0.0F;
+    const Vec2 lo = b2convert::FromB2(box.lowerBound) + Vec2{skin, skin};
+    const Vec2 hi = b2convert::FromB2(box.upperBound) - Vec2{skin, skin};
+    return {(lo + hi) * 0.5F, hi - lo};
+}
+
+bool Collider2D::OverlapPoint(Vec2 point) const {
+    if (world_ == nullptr || fixture_ == nullptr) return false;
+    world_->SyncTransforms();
+    return fixture_->TestPoint(b2convert::ToB2(point));
 }
 
 void Collider2D::OnEnable() { engine().physics().AddCollider(*this); }

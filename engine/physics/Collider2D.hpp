@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -62,6 +63,7 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     Vec2 offset_{};
     bool isTrigger_ = false;
@@ -74,6 +76,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;
     std::size_t staticIndex_ = 0;    // slot in the world's static list
+    std::uint32_t gridSlot_ = 0;     // slot in the world's static query grid
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0.0F;
     Vec2 syncedScale_{1, 1};

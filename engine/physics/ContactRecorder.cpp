@@ -8,14 +8,14 @@ namespace engine {
 using b2convert::FromB2;
 
 namespace {
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 }  // namespace
 
 ContactEvent ContactRecorder::Describe(b2Contact& contact, ContactEvent::Kind kind) {
     ContactEvent e;
     e.kind = kind;
-    const b2Fixture* fa = contact.GetFixtureA();
-    const b2Fixture* fb = contact.GetFixtureB();
+    b2Fixture* fa = contact.GetFixtureA();
+    b2Fixture* fb = contact.GetFixtureB();
     e.trigger = fa->IsSensor() || fb->IsSensor();
     e.a = ColliderOf(fa);
     e.b = ColliderOf(fb);

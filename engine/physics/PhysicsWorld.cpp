@@ -13,6 +13,7 @@
 #include "engine/physics/ContactRecorder.hpp"
 #include "engine/physics/LayerFilter.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/StaticShapeGrid.hpp"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ constexpr int kPositionIterations = 3;
 constexpr float kLongestRay = 1000.0F;
 constexpr float kMinBoxHalf = 0.001F;
 
-Collider2D* ColliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool InMask(const Collider2D& c, int mask) {
     return (static_cast<std::uint32_t>(mask) & (1U << static_cast<unsigned>(c.gameObject().layer()))) != 0;
@@ -82,6 +83,23 @@ private:
     float length_;
 };
 
+/// Keeps only the nearest hit: Box2D clips the ray at each hit it reports.
+class NearestCollector final : public b2RayCastCallback {
+public:
+    NearestCollector(int mask, float length) : mask_(mask), length_(length) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* c = ColliderOf(fixture);
+        if (c == nullptr || !InMask(*c, mask_)) return -1.0F;
+        hit = {c, FromB2(point), FromB2(normal), fraction * length_, fraction};
+        return fraction;
+    }
+    RaycastHit2D hit;
+
+private:
+    int mask_;
+    float length_;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -120,7 +138,10 @@ struct PhysicsWorld::Impl {
     std::vector<Collider2D*> statics;
     std::vector<Rigidbody2D*> bodies;
     std::vector<b2Fixture*> scratch;
+    StaticShapeGrid grid;               // static colliders, for ray queries
+    std::vector<RaycastHit2D> rayHits;  // reused by every ray query
     bool refilterAll = false;
+    std::uint64_t syncedChanges = 0;
 
     // Shapes
 
@@ -162,6 +183,27 @@ struct PhysicsWorld::Impl {
         CreateFixture(c, *c.ownBody_, pose.scale);
         c.staticIndex_ = statics.size();
         statics.push_back(&c);
+        c.gridSlot_ = grid.Add(ShapeOf(c));
+    }
+
+    /// The static collider's shape as Box2D has it, for the query grid.
+    static StaticShape ShapeOf(Collider2D& c) {
+        const b2Transform& xf = c.ownBody_->GetTransform();
+        StaticShape s;
+        s.collider = &c;
+        if (c.fixture_->GetType() == b2Shape::e_circle) {
+            const auto& circle = *static_cast<const b2CircleShape*>(c.fixture_->GetShape());
+            s.circle = true;
+            s.position = FromB2(b2Mul(xf, circle.m_p));
+            s.radius = circle.m_radius;
+            return s;
+        }
+        const auto& box = *static_cast<const b2PolygonShape*>(c.fixture_->GetShape());
+        s.position = FromB2(xf.p);
+        s.rotation = {xf.q.c, xf.q.s};
+        s.center = FromB2(box.m_centroid);
+        s.half = FromB2(0.5F * (box.m_vertices[2] - box.m_vertices[0]));
+        return s;
     }
 
     void DetachStatic(Collider2D& c) {
@@ -169,6 +211,7 @@ struct PhysicsWorld::Impl {
         world.DestroyBody(c.ownBody_);  // takes the fixture with it
         c.ownBody_ = nullptr;
         c.fixture_ = nullptr;
+        grid.Remove(c.gridSlot_);
         const std::size_t i = c.staticIndex_;
         statics[i] = statics.back();
         statics[i]->staticIndex_ = i;
@@ -200,6 +243,8 @@ struct PhysicsWorld::Impl {
     static void ApplyMass(Rigidbody2D& rb) {
         b2Body& body = *rb.body_;
         body.SetFixedRotation(rb.freezeRotation_);  // also recomputes the mass from the fixtures
+        // Box2D still turns a fixed-rotation body by its angular velocity.
+        if (rb.freezeRotation_) body.SetAngularVelocity(0.0F);
         if (body.GetType() != b2_dynamicBody) return;
         b2MassData md;
         body.GetMassData(&md);
@@ -220,7 +265,7 @@ struct PhysicsWorld::Impl {
         def.position = ToB2(pose.position);
         def.angle = pose.rotation * math::kDegToRad;
         def.linearVelocity = ToB2(rb.velocity_);
-        def.angularVelocity = rb.angularVelocity_ * math::kDegToRad;
+        def.angularVelocity = rb.freezeRotation_ ? 0.0F : rb.angularVelocity_ * math::kDegToRad;
         def.gravityScale = rb.gravityScale_;
         def.fixedRotation = rb.freezeRotation_;
         def.bullet = rb.continuous_;
@@ -262,17 +307,20 @@ struct PhysicsWorld::Impl {
 
     void SyncStatic(Collider2D& c) {
         const Pose pose = WorldPose(c.transform());
+        bool changed = false;
         if (pose.scale != c.syncedScale_) {
             c.syncedScale_ = pose.scale;
             c.ownBody_->DestroyFixture(c.fixture_);
             CreateFixture(c, *c.ownBody_, pose.scale);
+            changed = true;
         }
         if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
             c.syncedPosition_ = pose.position;
             c.syncedRotation_ = pose.rotation;
             c.ownBody_->SetTransform(ToB2(pose.position), pose.rotation * math::kDegToRad);
+            changed = true;
         }
-        CheckLayer(c);
+        if (changed) grid.Update(c.gridSlot_, ShapeOf(c));
     }
 
     void SyncBody(Rigidbody2D& rb) {
@@ -300,13 +348,22 @@ struct PhysicsWorld::Impl {
         for (Collider2D* c : rb.colliders_) CheckLayer(*c);
     }
 
+    /// Re-reads the poses of static colliders only when some transform changed since last time.
     void Sync() {
         if (refilterAll) {
             refilterAll = false;
             Refilter();
         }
-        for (Collider2D* c : statics) SyncStatic(*c);
+        if (engine.transformChanges() != syncedChanges) {
+            for (Collider2D* c : statics) SyncStatic(*c);
+            syncedChanges = engine.transformChanges();
+        }
         for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+    }
+
+    /// Layers may change at any time without notice; contacts must follow them.
+    void SyncLayers() {
+        for (Collider2D* c : statics) CheckLayer(*c);
     }
 
     void WriteBack() {
@@ -426,35 +483,119 @@ struct PhysicsWorld::Impl {
         world.QueryAABB(&collector, box);
     }
 
-    std::vector<RaycastHit2D> Ray(Vec2 origin, Vec2 dir, float length, int mask, bool startInside) {
-        std::vector<RaycastHit2D> hits;
-        if (!(length > 0.0F) || dir.SqrLength() < 1e-12F) return hits;
-        dir = dir.Normalized();
-        if (!std::isfinite(length) || length > kLongestRay) length = std::min(length, kLongestRay);
-        if (startInside) {
-            QueryBox(origin, origin);
-            for (b2Fixture* f : scratch) {
-                Collider2D* c = ColliderOf(f);
-                if (c != nullptr && InMask(*c, mask) && f->TestPoint(ToB2(origin)))
-                    hits.push_back({c, origin, -dir, 0.0F, 0.0F});
+    // Rays: static colliders through the grid, colliders on bodies one by one against their
+    // Box2D bounds (there are few). Each collider is tested exactly once per ray.
+
+    /// Calls `visit(collider, fraction, normal, inside)` for each collider in the mask that the
+    /// segment enters or, with `startInside`, starts in (fraction 0). `visit` returns the fraction
+    /// still wanted.
+    template <class Visit>
+    void CastSegment(Vec2 p1, Vec2 p2, int mask, bool startInside, Visit&& visit) {
+        float clip = 1.0F;
+        grid.Walk(p1, p2, [&](const StaticShape& s) {
+            if (!InMask(*s.collider, mask)) return clip;
+            if (startInside && s.Contains(p1)) return clip = visit(s.collider, 0.0F, Vec2{}, true);
+            float fraction = 0.0F;
+            Vec2 normal;
+            if (s.RayCast(p1, p2, clip, fraction, normal)) clip = visit(s.collider, fraction, normal, false);
+            return clip;
+        });
+        const Vec2 d = p2 - p1;
+        for (Rigidbody2D* rb : bodies) {
+            if (rb->body_ == nullptr || !rb->body_->IsEnabled()) continue;
+            for (Collider2D* c : rb->colliders_) {
+                b2Fixture* f = c->fixture_;
+                if (f == nullptr || !InMask(*c, mask)) continue;
+                const b2AABB& box = f->GetAABB(0);
+                if (!SegmentMeetsBox(p1, d, clip, FromB2(box.lowerBound), FromB2(box.upperBound))) continue;
+                if (startInside && f->TestPoint(ToB2(p1))) {
+                    clip = visit(c, 0.0F, Vec2{}, true);
+                    continue;
+                }
+                b2RayCastInput input;
+                input.p1 = ToB2(p1);
+                input.p2 = ToB2(p2);
+                input.maxFraction = clip;
+                b2RayCastOutput output;
+                if (f->RayCast(&output, input, 0)) clip = visit(c, output.fraction, FromB2(output.normal), false);
             }
         }
-        const std::size_t inside = hits.size();
-        RayCollector collector(hits, mask, length);
-        world.RayCast(&collector, ToB2(origin), ToB2(origin + dir * length));
-        if (inside > 0) {
-            // A collider the ray starts in already has its hit at 0.
-            const auto isInside = [&](Collider2D* c) {
-                return std::any_of(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(inside),
-                                   [c](const RaycastHit2D& h) { return h.collider == c; });
-            };
-            hits.erase(std::remove_if(hits.begin() + static_cast<std::ptrdiff_t>(inside), hits.end(),
-                                      [&](const RaycastHit2D& h) { return isInside(h.collider); }),
-                       hits.end());
+    }
+
+    static bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi) {
+        float t0 = 0.0F;
+        float t1 = maxT;
+        const float p[2] = {p1.x, p1.y};
+        const float dir[2] = {d.x, d.y};
+        const float l[2] = {lo.x, lo.y};
+        const float h[2] = {hi.x, hi.y};
+        for (int i = 0; i < 2; ++i) {
+            if (dir[i] == 0.0F) {
+                if (p[i] < l[i] || p[i] > h[i]) return false;
+                continue;
+            }
+            float a = (l[i] - p[i]) / dir[i];
+            float b = (h[i] - p[i]) / dir[i];
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            if (t0 > t1) return false;
         }
-        std::stable_sort(hits.begin(), hits.end(),
-                         [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
-        return hits;
+        return true;
+    }
+
+    static RaycastHit2D MakeHit(Collider2D* c, Vec2 p1, Vec2 p2, Vec2 dir, float length, float fraction, Vec2 normal,
+                                bool inside) {
+        if (inside) return {c, p1, -dir, 0.0F, 0.0F};
+        return {c, p1 * (1.0F - fraction) + p2 * fraction, normal, fraction * length, fraction};
+    }
+
+    RaycastHit2D Nearest(Vec2 origin, Vec2 dir, float length, int mask, bool startInside) {
+        if (!(length > 0.0F) || dir.SqrLength() < 1e-12F) return {};
+        dir = dir.Normalized();
+        length = std::min(length, kLongestRay);
+        const Vec2 end = origin + dir * length;
+        RaycastHit2D best;
+        bool inside = false;
+        CastSegment(origin, end, mask, startInside, [&](Collider2D* c, float fraction, Vec2 normal, bool in) {
+            if (inside) return 0.0F;
+            if (in) inside = true;
+            best = MakeHit(c, origin, end, dir, length, fraction, normal, in);
+            return best.fraction;
+        });
+        return best;
+    }
+
+    std::vector<RaycastHit2D> Ray(Vec2 origin, Vec2 dir, float length, int mask, bool startInside) {
+        if (!(length > 0.0F) || dir.SqrLength() < 1e-12F) return {};
+        dir = dir.Normalized();
+        length = std::min(length, kLongestRay);
+        const Vec2 end = origin + dir * length;
+        rayHits.clear();
+        CastSegment(origin, end, mask, startInside, [&](Collider2D* c, float fraction, Vec2 normal, bool in) {
+            rayHits.push_back(MakeHit(c, origin, end, dir, length, fraction, normal, in));
+            return 1.0F;
+        });
+        SortByFraction(rayHits);
+        return {rayHits.begin(), rayHits.end()};
+    }
+
+    /// Stable; the grid hands hits over nearly in order, so insertion is cheap unless it is not.
+    static void SortByFraction(std::vector<RaycastHit2D>& hits) {
+        const auto nearer = [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; };
+        std::size_t moves = 0;
+        const std::size_t budget = 8 * hits.size() + 64;
+        for (std::size_t i = 1; i < hits.size(); ++i) {
+            const RaycastHit2D h = hits[i];
+            std::size_t j = i;
+            for (; j > 0 && nearer(h, hits[j - 1]); --j) hits[j] = hits[j - 1];
+            hits[j] = h;
+            moves += i - j;
+            if (moves > budget) {
+                std::stable_sort(hits.begin(), hits.end(), nearer);
+                return;
+            }
+        }
     }
 };
 
@@ -472,6 +613,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     Impl& im = *impl_;
     im.Sync();
+    im.SyncLayers();
     im.world.Step(dt, kVelocityIterations, kPositionIterations);
     im.WriteBack();
     for (Rigidbody2D* rb : im.bodies) {
@@ -577,8 +719,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, 
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-    const std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    impl_->Sync();
+    return impl_->Nearest(origin, direction, distance, layerMask, queriesStartInColliders_);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, int layerMask) {
@@ -594,8 +736,13 @@ std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 start, Vec2 end, int la
 }
 
 RaycastHit2D PhysicsWorld::Linecast(Vec2 start, Vec2 end, int layerMask) {
-    const std::vector<RaycastHit2D> hits = LinecastAll(start, end, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    const Vec2 d = end - start;
+    if (d.Length() < 1e-6F) {
+        const std::vector<RaycastHit2D> hits = LinecastAll(start, end, layerMask);
+        return hits.empty() ? RaycastHit2D{} : hits.front();
+    }
+    impl_->Sync();
+    return impl_->Nearest(start, d, d.Length(), layerMask, queriesStartInColliders_);
 }
 
 int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }

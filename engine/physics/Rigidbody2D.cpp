@@ -36,7 +36,7 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (body_ != nullptr) body_->SetAngularVelocity(degreesPerSecond * math::kDegToRad);
+    if (body_ != nullptr) body_->SetAngularVelocity(freezeRotation_ ? 0.0F : degreesPerSecond * math::kDegToRad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {

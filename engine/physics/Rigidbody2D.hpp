@@ -72,6 +72,7 @@ public:
     ~Rigidbody2D() override;
 
 private:
+    friend class PhysicsWorld;
     friend struct PhysicsWorld::Impl;
     void ApplySettings();
 

@@ -5,6 +5,7 @@
 #include "game/levels/TargetType.hpp"
 
 #include <memory>
+#include <utility>
 
 namespace bobblimo {
 
@@ -22,6 +23,8 @@ public:
     [[nodiscard]] int GetTargetCount() const;
     [[nodiscard]] int GetTotalTargetCount() const;
     [[nodiscard]] bool CheckTargetComplete() const;
+    /// Gives a goal its record later: the Round goal gets one once its field is laid out.
+    void SetRecord(std::unique_ptr<Target> record) { target = std::move(record); }
 
     std::unique_ptr<Target> target;
     TargetType targetType;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/ColorManager.hpp"
@@ -71,7 +72,7 @@ void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
             transform().SetParent(&camera->transform(), true);
         engine::Rigidbody2D* body = gameObject().GetComponent<engine::Rigidbody2D>();
         if (body == nullptr) body = &gameObject().AddComponent<engine::Rigidbody2D>();
-        body->SetInterpolate(true);
+        body->SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
         body->SetGravityScale(0.0F);
         rb = body;
         if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
@@ -336,7 +337,7 @@ void Ball::PopupScore(int value, engine::Vec3 pos) {
     engine::GameObject* popup = engine().Instantiate(controller->popupScore, pos);
     if (popup == nullptr) return;
     if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) {
-        text->SetText(std::to_string(value));
+        text->text = std::to_string(value);
         text->color = GetScoreColor();
     }
     if (engine::GameObject* canvas = engine().Find("CanvasScore")) {

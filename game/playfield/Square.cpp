@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Collision2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"

@@ -1,6 +1,7 @@
 #include "game/playfield/bouncer.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/levels/GameEvent.hpp"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -14,6 +15,7 @@
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo {

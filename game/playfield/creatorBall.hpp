@@ -65,7 +65,9 @@ public:
     [[nodiscard]] Square* GetSquare(int row, int col) const;
     /// The cells of a rectangle, x the column and y the row, from origin to section both included.
     [[nodiscard]] std::vector<Square*> GetSquares(engine::Vec2 section, engine::Vec2 origin, bool withEmpty) const;
-    [[nodiscard]] std::vector<Square*> GetSquaresAround(const Square& sq, int radius) const;
+    /// The cell and its neighbours (radius 1); each further radius adds one ring. Skips positions
+    /// outside the level.
+    [[nodiscard]] std::vector<Square*> GetSquaresAround(const Square& sq, int radius);
     void InitRanges(const Square& sq, int radius);
 
     void EnableGridCollidersAroundSquare(const Square& sq);
@@ -83,8 +85,10 @@ public:
     [[nodiscard]] ItemColor GetRandomColor();
     [[nodiscard]] const ItemKind* GetItemKindByColor(ItemColor color) const;
 
-    /// Centre of cell (r, c) relative to the builder's own position.
+    /// Centre of cell (r, c) from the builder's own position, in the field's frame.
     [[nodiscard]] engine::Vec3 CellPosition(int r, int c) const;
+    /// Where cell (r, c) is in the world now.
+    [[nodiscard]] engine::Vec3 CellWorldPosition(int r, int c) const;
 
 private:
     Square* MakeCell(int r, int c, bool worldPlacement);

@@ -4,11 +4,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/Square.hpp"
@@ -102,6 +105,8 @@ void mainscript::LevelEndCheck() {
 }
 
 void mainscript::UpdateStars() {
+    if (ProgressBarScript* bar = ProgressBarScript::Instance.get())
+        bar->UpdateDisplay(LevelData::star3 != 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 0.0F);
     if (score >= LevelData::star1 && stars <= 0) stars = 1;
     if (score >= LevelData::star2 && stars < 2) stars = 2;
     if (score >= LevelData::star3 && stars < 3) stars = 3;
@@ -132,7 +137,7 @@ void mainscript::PopupScore(int value, engine::Vec3 pos) {
     score += value;
     engine::GameObject* popup = engine().Instantiate(popupScore, pos);
     if (popup == nullptr) return;
-    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(value));
+    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) text->text = std::to_string(value);
     if (engine::GameObject* canvas = engine().Find("CanvasScore")) {
         popup->transform().SetParent(&canvas->transform(), true);
         popup->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
@@ -249,6 +254,20 @@ void mainscript::connectNearBallsGlobal() {
         if (obj->layer() == kBallLayer)
             if (auto* b = obj->GetComponent<Ball>()) b->connectNearBalls();
     }
+}
+
+}  // namespace bobblimo
+
+namespace bobblimo {
+
+void mainscript::DestroySingle(engine::GameObject& obj, float /*speed*/) {
+    Ball* b = obj.GetComponent<Ball>();
+    if (b == nullptr) return;
+    if (obj.CompareTag("light")) {
+        if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->spark);
+        // The light's line (DestroyLine) comes with the line power-ups.
+    }
+    b->destroy(false, {}, {});
 }
 
 }  // namespace bobblimo

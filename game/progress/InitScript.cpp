@@ -1,10 +1,15 @@
 #include "game/progress/InitScript.hpp"
 
+#include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/progress/map/LevelsMap.hpp"
+#include "game/progress/map/MapLevel.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -64,7 +69,12 @@ void InitScript::Awake() {
     VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
 }
 
+void InitScript::OnEnable() {
+    levelSelected_ = engine::Subscription<int>(LevelsMap::LevelSelected, [this](int level) { OnLevelClicked(level); });
+}
+
 void InitScript::OnDisable() {
+    levelSelected_.Reset();
     engine::KeyValueStore& store = Store();
     store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetInt(StoreKeys::Lifes, Lifes);
@@ -143,9 +153,13 @@ int InitScript::GetLife() {
 int InitScript::GetLatestReachedLevel() {
     if (engine().scenes().activeSceneName() == "map") {
         int latest = 0;
-        if (mapLevels)
+        if (mapLevels) {
             for (const auto& [number, locked] : mapLevels())
                 if (!locked) latest = std::max(latest, number);
+        } else {
+            for (const auto& node : GetMapLevels())
+                if (node && !node->IsLocked) latest = std::max(latest, node->Number);
+        }
         return latest;
     }
     if (currentLevel) return currentLevel();
@@ -153,12 +167,26 @@ int InitScript::GetLatestReachedLevel() {
     return stored > 0 ? stored : 1;
 }
 
-void InitScript::OnLevelClicked(int level) {
+const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
+    if (MapLevels.empty()) {
+        std::vector<MapLevel*> found = engine().FindObjectsOfType<MapLevel>(true);
+        std::stable_sort(found.begin(), found.end(), [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
+        for (MapLevel* node : found) MapLevels.emplace_back(node);
+    }
+    return MapLevels;
+}
+
+bool InitScript::OnLevelClicked(int level) {
+    if (engine().input().IsPointerOverUI()) return false;
+    if (levelChoiceBlocked ? levelChoiceBlocked() : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
+        return false;
     Store().SetInt(StoreKeys::OpenLevel, level);
     Store().Save();
     openLevel = level;
     LevelData::GetTargetOnLevel(engine(), level);
     LevelChosen.Raise(level);
+    if (GameEvent::Instance) GameEvent::SetGameStatus(GameState::PlayMenu);
+    return true;
 }
 
 TargetType InitScript::GetTargetFromFile(int n) {
@@ -207,15 +235,20 @@ std::string InitScript::FormatDate(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
     return text;
 }
 
 std::optional<std::time_t> InitScript::ParseDate(std::string_view text) {
     std::tm local{};
     int consumed = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &local.tm_year, &local.tm_mon, &local.tm_mday,
+    // Exactly "YYYY-MM-DDTHH:MM:SS"; a space for the T is the form older builds stored.
+    if (text.size() != 19 || (text[10] != 'T' && text[10] != ' ')) return std::nullopt;
+    std::string copy(text);
+    copy[10] = 'T';
+    for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U, 11U, 12U, 14U, 15U, 17U, 18U})
+        if (copy[i] < '0' || copy[i] > '9') return std::nullopt;
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &local.tm_year, &local.tm_mon, &local.tm_mday,
                     &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) != 6 ||
         static_cast<std::size_t>(consumed) != copy.size())
         return std::nullopt;

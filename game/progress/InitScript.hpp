@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
 
 #include <ctime>
 #include <functional>
@@ -16,6 +17,10 @@
 
 namespace engine {
 class KeyValueStore;
+}
+
+namespace bobblimo {
+class MapLevel;
 }
 
 namespace bobblimo::InitScriptName {
@@ -47,16 +52,23 @@ public:
     float TotalTimeForRestLifeSec = 60.0F;
     bool BoostActivated = false;
     int openLevel = 0;  // the level last picked on the map
+    /// The map's level nodes by number, filled by GetMapLevels.
+    std::vector<engine::Ref<MapLevel>> MapLevels;
 
     // Scene values a builder may set.
     /// Local date-time text for "DateOfExit"; the system clock unless set.
     std::function<std::string()> nowText;
-    /// The map's level nodes as (number, locked); read by GetLatestReachedLevel in the "map" scene.
+    /// The map's level nodes as (number, locked); read by GetLatestReachedLevel in the "map" scene
+    /// instead of the map's own nodes when set.
     std::function<std::vector<std::pair<int, bool>>()> mapLevels;
+    /// True while a menu that takes the level choice away is open ("MenuPlay", the shops); the
+    /// scene's menu controller answers when this is not set.
+    std::function<bool()> levelChoiceBlocked;
     /// The play controller's `currentLevel`; read by GetLatestReachedLevel in other scenes.
     std::function<int()> currentLevel;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
@@ -76,17 +88,24 @@ public:
     /// On the map: the highest unlocked level node; elsewhere the level being played (the stored
     /// "OpenLevel" when no play controller says, level 1 when none is stored).
     int GetLatestReachedLevel();
-    /// A level picked on the map: stores "OpenLevel", reads the level's goal, raises LevelChosen.
-    void OnLevelClicked(int level);
+    /// The map's level nodes ordered by number, collected once per scene.
+    const std::vector<engine::Ref<MapLevel>>& GetMapLevels();
+    /// A level picked on the map: ignored while the pointer is over the interface or a menu blocks
+    /// the choice; otherwise stores "OpenLevel", reads the level's goal, raises LevelChosen and
+    /// enters the pre-level phase. True when taken.
+    bool OnLevelClicked(int level);
     /// The goal from an XML form of "Levels/<n>": the first <property name="GM" value="…"/>
     /// anywhere in the document; Top without one.
     TargetType GetTargetFromFile(int n);
     /// The same on a text.
     static TargetType TargetFromXml(std::string_view text);
 
-    /// "2024-05-17 14:03:09", local time; read back by ParseDate to the second.
+    /// ISO 8601 local time, "2024-05-17T14:03:09"; read back by ParseDate to the second.
     static std::string FormatDate(std::time_t when);
+    /// Reads FormatDate's form, and the older one with a space for the "T" that earlier builds stored.
     static std::optional<std::time_t> ParseDate(std::string_view text);
+    /// The text of the smallest date; like the empty text it means no exit time.
+    static constexpr std::string_view MinDateText = "0001-01-01T00:00:00";
 
     /// The statics back to a fresh run (tests, simulator).
     static void ResetStatics();
@@ -95,6 +114,8 @@ private:
     engine::KeyValueStore& Store() const;
     std::string Now() const;
     void LoadSettings();
+
+    engine::Subscription<int> levelSelected_;
 };
 
 }  // namespace bobblimo::InitScriptName

@@ -21,6 +21,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/presentation/SoundBase.hpp"
+#include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo {
 
@@ -112,6 +113,27 @@ void RegisterTemplates(engine::Templates& templates) {
                        [](Scene& scene) -> GameObject& { return EffectTemplate(scene, "BubbleExplosion"); });
 }
 
+// Until the game's art comes, every decoration and effect of the item table is a named picture;
+// effects go after a second.
+void RegisterKindTemplates(engine::Templates& templates) {
+    const LevelEditorBase* settings = LevelEditorBase::THIS;
+    if (settings == nullptr) return;
+    for (const ItemKind& kind : settings->items) {
+        if (!kind.prefab.empty() && !templates.Has(kind.prefab)) {
+            templates.Register(kind.prefab, [name = kind.prefab](Scene& scene) -> GameObject& {
+                GameObject& obj = scene.CreateObject(name);
+                AddSprite(obj, name, 0);
+                return obj;
+            });
+        }
+        if (!kind.onDestroyEffect.empty() && !templates.Has(kind.onDestroyEffect)) {
+            templates.Register(kind.onDestroyEffect, [name = kind.onDestroyEffect](Scene& scene) -> GameObject& {
+                return EffectTemplate(scene, name.c_str());
+            });
+        }
+    }
+}
+
 GameObject& Wall(Scene& scene, const char* name, Vec3 at, Vec2 size) {
     GameObject& wall = scene.CreateObject(name);
     wall.SetLayer(GameSceneBuilder::kBorderLayer);
@@ -149,7 +171,7 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // The sound bank lives for the run; a later copy removes itself.
     GameObject& sounds = scene.CreateObject("SoundBase");
-    sounds.AddComponent<engine::AudioSource>();
+    sounds.AddComponent<engine::AudioSource>().mixerGroup = "soundVolume";
     sounds.AddComponent<SoundBase>();
 
     GameObject& phase = scene.CreateObject("GameEvent");
@@ -224,6 +246,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     controller.collidingPoints = {Vec2{0.0F, 0.0F}, Vec2{0.0F, 0.0F}, Vec2{0.0F, 0.0F}};
     controller.cubPrefab = "Prefabs/Cub";
     controller.fireEffect = "Particles/FireEffect";
+
+    // The controller's profile has loaded the settings by now.
+    RegisterKindTemplates(engine.templates());
 
     // Added after the controller, so the controller's level start runs first.
     auto& builder = creator.AddComponent<creatorBall>();

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "playfield/FieldConsistency.hpp"
-#include "scenes/GameSceneFixture.hpp"
+#include "game/playfield/FieldConsistency.hpp"
+#include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
@@ -81,8 +81,9 @@ TEST_F(GridLayout, CellsAreNamedTaggedAndLayered) {
     const Square* second = Grid().GetSquare(0, 1);
     EXPECT_EQ(first->gameObject().tag(), "Mesh");
     EXPECT_EQ(first->gameObject().layer(), 10);
-    EXPECT_EQ(first->thisName, "Mesh0");
-    EXPECT_EQ(second->thisName, "Mesh1");
+    // Named after the count of cells so far, itself included.
+    EXPECT_EQ(first->thisName, "Mesh1");
+    EXPECT_EQ(second->thisName, "Mesh2");
     const auto& bubbles = engine_->FindGameObjectsWithTag("Ball");
     ASSERT_FALSE(bubbles.empty());
     EXPECT_EQ(bubbles.front()->name().rfind("ball", 0), 0U);
@@ -114,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"right edge of an odd row", 3, 10, {{2, 10}, {3, 9}, {3, 10}, {4, 10}}},
         NeighbourCase{"left edge of an even row", 6, 0, {{5, 0}, {6, 0}, {6, 1}, {7, 0}}},
         NeighbourCase{"last row of the level", 13, 5, {{12, 5}, {12, 6}, {13, 4}, {13, 5}, {13, 6}}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<NeighbourCase>& p) {
+        std::string name = p.param.what;
         for (char& ch : name)
             if (ch == ' ' || ch == '-') ch = '_';
         return name;
@@ -167,12 +168,20 @@ TEST_F(GridLayout, OnlyTheTopRowCollidersStayOn) {
 }
 
 TEST_F(GridLayout, StartUpMoveLeavesTheLowestBubbleAtPointTwo) {
+    std::vector<GameState> phases;
+    engine::Subscription<GameState> listen(GameEvent::OnStatus, [&phases](GameState s) { phases.push_back(s); });
     StartLevel(FourteenRowLevel());
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitForPopup);
-    RunSeconds(2.5F);
+    RunSeconds(0.5F);
+    EXPECT_TRUE(Grid().levelMoving);
+    EXPECT_TRUE(Controller().block) << "input waits while the field moves";
+    RunSeconds(2.0F);
     EXPECT_NEAR(LowestBubbleY(), 0.2F, 1e-3F);
     EXPECT_FALSE(Grid().levelMoving);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::PrePlayBanner);
+    // The field in place opens the banner; the move's blocker then hands over to play.
+    const std::vector<GameState> expected{GameState::WaitForPopup, GameState::PrePlayBanner, GameState::Playing};
+    EXPECT_EQ(phases, expected);
+    EXPECT_FALSE(Controller().block);
     EXPECT_EQ(Grid().lastRow, 71) << "a bubble below -0.3 adds one row of cells";
     EXPECT_EQ(Grid().squares.size(), 72U * 11U);
     // The added row lines up under the moved field.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"

@@ -1,0 +1,190 @@
+#include "engine/physics/StaticShapeGrid.hpp"
+
+namespace engine {
+
+namespace {
+
+// A shape covering more cells than this is tested on its own instead (a wall, a floor).
+constexpr std::size_t kMostCellsPerShape = 64;
+// Bounds are padded into the cells so rounding along a ray never skips a shape at a cell edge.
+constexpr float kPad = 1e-3F;
+
+}  // namespace
+
+std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
+    std::uint32_t slot = 0;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e.shape = shape;
+    shape.Bounds(e.lo, e.hi);
+    e.mark = 0;
+    ++live_;
+    List(slot);
+    ++looseCount_;
+    return slot;
+}
+
+void StaticShapeGrid::Update(std::uint32_t slot, const StaticShape& shape) {
+    if (slot >= entries_.size() || entries_[slot].state == State::Free) return;
+    Entry& e = entries_[slot];
+    e.shape = shape;
+    Vec2 lo;
+    Vec2 hi;
+    shape.Bounds(lo, hi);
+    const bool sameBounds = lo == e.lo && hi == e.hi;
+    e.lo = lo;
+    e.hi = hi;
+    if (e.state == State::Listed || sameBounds) return;  // still found where it is
+    Unplace(slot);
+    List(slot);
+    ++looseCount_;
+}
+
+void StaticShapeGrid::Remove(std::uint32_t slot) {
+    if (slot >= entries_.size() || entries_[slot].state == State::Free) return;
+    if (entries_[slot].state == State::Listed) {
+        Unlist(slot);
+    } else {
+        Unplace(slot);
+    }
+    entries_[slot].state = State::Free;
+    entries_[slot].shape = {};
+    freeSlots_.push_back(slot);
+    --live_;
+}
+
+void StaticShapeGrid::List(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    e.state = State::Listed;
+    e.listIndex = static_cast<std::uint32_t>(listed_.size());
+    listed_.push_back(slot);
+}
+
+void StaticShapeGrid::Unlist(std::uint32_t slot) {
+    const std::uint32_t i = entries_[slot].listIndex;
+    listed_[i] = listed_.back();
+    entries_[listed_[i]].listIndex = i;
+    listed_.pop_back();
+    // Moved shapes and wide ones are both listed; only the former count towards a rebuild.
+    if (looseCount_ > 0) --looseCount_;
+}
+
+void StaticShapeGrid::Unplace(std::uint32_t slot) {
+    // Its cell references stay behind and are skipped by state until the next rebuild.
+    entries_[slot].state = State::Free;
+    ++staleRefs_;
+}
+
+void StaticShapeGrid::Prepare() {
+    if (++query_ == 0) {
+        for (Entry& e : entries_) e.mark = 0;
+        query_ = 1;
+    }
+    const std::size_t gridded = live_ - std::min(live_, listed_.size());
+    if (looseCount_ > 8 + gridded / 16 || staleRefs_ > 8 + gridded / 4) Rebuild();
+}
+
+void StaticShapeGrid::Rebuild() {
+    looseCount_ = 0;
+    staleRefs_ = 0;
+    listed_.clear();
+    nx_ = 0;
+    ny_ = 0;
+    cellStart_.clear();
+    cellItems_.clear();
+    std::vector<std::uint32_t> slots;
+    slots.reserve(live_);
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 hi{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    double sizeSum = 0.0;
+    for (std::uint32_t s = 0; s < entries_.size(); ++s) {
+        Entry& e = entries_[s];
+        if (e.state == State::Free) continue;
+        slots.push_back(s);
+        lo = {std::min(lo.x, e.lo.x), std::min(lo.y, e.lo.y)};
+        hi = {std::max(hi.x, e.hi.x), std::max(hi.y, e.hi.y)};
+        sizeSum += std::max(e.hi.x - e.lo.x, e.hi.y - e.lo.y);
+    }
+    if (slots.empty()) return;
+
+    // Cells about the size of a typical shape, and not many more cells than shapes.
+    lo -= Vec2{kPad, kPad};
+    hi += Vec2{kPad, kPad};
+    const Vec2 extent = hi - lo;
+    cell_ = std::max(1e-3F, static_cast<float>(sizeSum / static_cast<double>(slots.size())));
+    const auto cellsAlong = [this](float length) { return std::max(1, static_cast<int>(std::ceil(length / cell_))); };
+    while (static_cast<double>(cellsAlong(extent.x)) * cellsAlong(extent.y) > 4.0 * static_cast<double>(slots.size()) + 64.0)
+        cell_ *= 1.5F;
+    invCell_ = 1.0F / cell_;
+    origin_ = lo;
+    nx_ = cellsAlong(extent.x);
+    ny_ = cellsAlong(extent.y);
+
+    struct Span {
+        int x0, y0, x1, y1;
+    };
+    const auto spanOf = [this](const Entry& e) {
+        const auto at = [this](float v, float o, int n) {
+            return std::clamp(static_cast<int>(std::floor((v - o) * invCell_)), 0, n - 1);
+        };
+        return Span{at(e.lo.x - kPad, origin_.x, nx_), at(e.lo.y - kPad, origin_.y, ny_), at(e.hi.x + kPad, origin_.x, nx_),
+                    at(e.hi.y + kPad, origin_.y, ny_)};
+    };
+    const auto cellCount = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
+    cellStart_.assign(cellCount + 1, 0);
+    for (const std::uint32_t s : slots) {
+        Entry& e = entries_[s];
+        const Span sp = spanOf(e);
+        const auto covered = static_cast<std::size_t>(sp.x1 - sp.x0 + 1) * static_cast<std::size_t>(sp.y1 - sp.y0 + 1);
+        if (covered > kMostCellsPerShape) {
+            e.state = State::Listed;
+            e.listIndex = static_cast<std::uint32_t>(listed_.size());
+            listed_.push_back(s);
+            continue;
+        }
+        e.state = State::Gridded;
+        for (int y = sp.y0; y <= sp.y1; ++y)
+            for (int x = sp.x0; x <= sp.x1; ++x) ++cellStart_[static_cast<std::size_t>(y * nx_ + x) + 1];
+    }
+    for (std::size_t i = 0; i < cellCount; ++i) cellStart_[i + 1] += cellStart_[i];
+    cellItems_.resize(cellStart_[cellCount]);
+    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (const std::uint32_t s : slots) {
+        const Entry& e = entries_[s];
+        if (e.state != State::Gridded) continue;
+        const Span sp = spanOf(e);
+        for (int y = sp.y0; y <= sp.y1; ++y)
+            for (int x = sp.x0; x <= sp.x1; ++x) cellItems_[fill[static_cast<std::size_t>(y * nx_ + x)]++] = s;
+    }
+}
+
+bool StaticShapeGrid::SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1) {
+    t0 = 0.0F;
+    t1 = maxT;
+    const float p[2] = {p1.x, p1.y};
+    const float dir[2] = {d.x, d.y};
+    const float l[2] = {lo.x - kPad, lo.y - kPad};
+    const float h[2] = {hi.x + kPad, hi.y + kPad};
+    for (int i = 0; i < 2; ++i) {
+        if (dir[i] == 0.0F) {
+            if (p[i] < l[i] || p[i] > h[i]) return false;
+            continue;
+        }
+        const float inv = 1.0F / dir[i];
+        float a = (l[i] - p[i]) * inv;
+        float b = (h[i] - p[i]) * inv;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

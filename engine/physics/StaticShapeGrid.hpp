@@ -1,0 +1,120 @@
+// A uniform grid over the static colliders' world shapes, so a ray only looks at what lies along it.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/physics/StaticShape.hpp"
+
+namespace engine {
+
+/// Shapes keep their slot until removed. Added or moved shapes wait in a short list that is tested
+/// one by one; when it grows, the grid is rebuilt at the next walk. Shapes covering very many cells
+/// stay in that list for good.
+class StaticShapeGrid {
+public:
+    /// Stores a shape; the returned slot names it in Update and Remove.
+    std::uint32_t Add(const StaticShape& shape);
+    void Update(std::uint32_t slot, const StaticShape& shape);
+    void Remove(std::uint32_t slot);
+    [[nodiscard]] std::size_t size() const { return live_; }
+
+    /// Calls `visit(const StaticShape&)` once for each shape whose bounds may meet the segment
+    /// p1 -> p2, roughly nearest cells first. `visit` returns the fraction of the segment still
+    /// wanted (1 for all of it); the walk stops once no later cell can start before it.
+    template <class Visit>
+    void Walk(Vec2 p1, Vec2 p2, Visit&& visit);
+
+private:
+    enum class State : std::uint8_t { Free, Gridded, Listed };
+    struct Entry {
+        StaticShape shape;
+        Vec2 lo{};
+        Vec2 hi{};
+        std::uint32_t mark = 0;
+        std::uint32_t listIndex = 0;
+        State state = State::Free;
+    };
+
+    void Prepare();
+    void Rebuild();
+    void List(std::uint32_t slot);
+    void Unlist(std::uint32_t slot);
+    void Unplace(std::uint32_t slot);
+    [[nodiscard]] static bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<std::uint32_t> listed_;  // tested one by one
+    std::size_t live_ = 0;
+    std::size_t looseCount_ = 0;  // listed only until the next rebuild
+    std::size_t staleRefs_ = 0;   // cell references to shapes that left the grid
+    std::uint32_t query_ = 0;
+
+    // Cells: items of cell i are cellItems_[cellStart_[i] .. cellStart_[i + 1]).
+    Vec2 origin_{};
+    float cell_ = 1.0F;
+    float invCell_ = 1.0F;
+    int nx_ = 0;
+    int ny_ = 0;
+    std::vector<std::uint32_t> cellStart_;
+    std::vector<std::uint32_t> cellItems_;
+};
+
+template <class Visit>
+void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
+    Prepare();
+    const Vec2 d = p2 - p1;
+    float clip = 1.0F;
+    float t0 = 0.0F;
+    float t1 = 0.0F;
+    for (const std::uint32_t slot : listed_) {
+        const Entry& e = entries_[slot];
+        if (SegmentMeetsBox(p1, d, clip, e.lo, e.hi, t0, t1)) clip = std::min(clip, visit(e.shape));
+    }
+    if (nx_ == 0) return;
+    const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
+    if (!SegmentMeetsBox(p1, d, clip, origin_, gridHi, t0, t1)) return;
+
+    // Cell stepping along the segment (Amanatides & Woo), in fractions of the segment.
+    const Vec2 start = p1 + d * t0;
+    const auto cellOf = [this](float v, float o, int n) {
+        return std::clamp(static_cast<int>(std::floor((v - o) * invCell_)), 0, n - 1);
+    };
+    int ix = cellOf(start.x, origin_.x, nx_);
+    int iy = cellOf(start.y, origin_.y, ny_);
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    const int stepX = d.x > 0.0F ? 1 : (d.x < 0.0F ? -1 : 0);
+    const int stepY = d.y > 0.0F ? 1 : (d.y < 0.0F ? -1 : 0);
+    const float deltaX = stepX != 0 ? cell_ / std::abs(d.x) : kNever;
+    const float deltaY = stepY != 0 ? cell_ / std::abs(d.y) : kNever;
+    const auto boundary = [this](int i, int step, float o) { return o + cell_ * static_cast<float>(step > 0 ? i + 1 : i); };
+    float nextX = stepX != 0 ? (boundary(ix, stepX, origin_.x) - p1.x) / d.x : kNever;
+    float nextY = stepY != 0 ? (boundary(iy, stepY, origin_.y) - p1.y) / d.y : kNever;
+    for (;;) {
+        const auto cellIndex = static_cast<std::size_t>(iy) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ix);
+        for (std::uint32_t k = cellStart_[cellIndex]; k < cellStart_[cellIndex + 1]; ++k) {
+            Entry& e = entries_[cellItems_[k]];
+            if (e.state != State::Gridded || e.mark == query_) continue;
+            e.mark = query_;
+            clip = std::min(clip, visit(e.shape));
+        }
+        const float limit = std::min(t1, clip);
+        if (nextX < nextY) {
+            if (nextX > limit) break;
+            ix += stepX;
+            if (ix < 0 || ix >= nx_) break;
+            nextX += deltaX;
+        } else {
+            if (nextY > limit || stepY == 0) break;
+            iy += stepY;
+            if (iy < 0 || iy >= ny_) break;
+            nextY += deltaY;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/sdl/SdlRenderBackend.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/sdl/SdlTextRenderer.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t kKeepTextureFrames = 600;  // about ten seconds at 60 fps
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool vsync, bool software) {
+    if (window == nullptr) return;
+    if (!software) {
+        const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
+                             (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U);
+        renderer_ = SDL_CreateRenderer(window, -1, flags);
+        if (renderer_ == nullptr)
+            Log::Current().Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using software");
+    }
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        Log::Current().Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        driver_ = info.name != nullptr ? info.name : "";
+        // The software renderer reports vsync when asked but cannot wait for the display.
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0U && driver_ != "software";
+        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    }
+    Log::Current().Info("Renderer: " + driver_ + (vsync_ ? " with vsync" : " without vsync"));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    text_ = std::make_unique<SdlTextRenderer>(renderer_);
+    const Vec2 size = drawableSize();
+    layout_ = ScreenLayout::Fit(size, size, 0.0F);
+}
+
+SdlRenderBackend::~SdlRenderBackend() { Shutdown(); }
+
+void SdlRenderBackend::Shutdown() {
+    // Textures belong to the renderer: free them first.
+    text_.reset();
+    textures_.clear();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+Vec2 SdlRenderBackend::drawableSize() const {
+    int w = 0;
+    int h = 0;
+    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderBackend::SetGameViewport() {
+    const Rect& a = layout_.gameArea();
+    const SDL_Rect viewport{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(a.width),
+                            static_cast<int>(a.height)};
+    SDL_RenderSetViewport(renderer_, &viewport);
+}
+
+void SdlRenderBackend::BeginFrame(Color clear) {
+    if (renderer_ == nullptr) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SetGameViewport();
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
+    if (const auto it = textures_.find(sprite.uid); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        opaque = it->second.opaque;
+        return it->second.texture.get();
+    }
+    const Image& img = sprite.image;
+    if (img.empty()) return nullptr;
+    if (maxTextureSize_ > 0 && (img.width() > maxTextureSize_ || img.height() > maxTextureSize_)) {
+        if (!warnedTooBig_)
+            Log::Current().Error("Picture \"" + sprite.name + "\" is larger than the renderer's textures allow");
+        warnedTooBig_ = true;
+        return nullptr;
+    }
+    // ARGB8888 is what windows (and the software renderer's surface) use: blits then take
+    // SDL's fast paths instead of converting every pixel.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+    if (tex == nullptr) {
+        Log::Current().Error("Cannot upload picture \"" + sprite.name + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    const auto& px = img.pixels();
+    std::vector<Uint32> argb(px.size() / 4);
+    bool allOpaque = true;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const Uint32 a = px[i * 4 + 3];
+        allOpaque = allOpaque && a == 255U;
+        argb[i] = (a << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) | Uint32{px[i * 4 + 2]};
+    }
+    SDL_UpdateTexture(tex, nullptr, argb.data(), img.width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    Texture t;
+    t.texture.reset(tex);
+    t.lastUsed = frame_;
+    t.opaque = allOpaque;
+    opaque = allOpaque;
+    textures_.emplace(sprite.uid, std::move(t));
+    return tex;
+}
+
+void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
+    if (renderer_ == nullptr || draw.sprite == nullptr) return;
+    if (!(draw.size.x > 0.0F) || !(draw.size.y > 0.0F) || !(draw.tint.a > 0.0F)) return;
+    bool opaque = false;
+    SDL_Texture* tex = TextureFor(*draw.sprite, opaque);
+    if (tex == nullptr) return;
+    const float iw = static_cast<float>(draw.sprite->image.width());
+    const float ih = static_cast<float>(draw.sprite->image.height());
+    const Rect& uv = draw.uv;
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * iw)), static_cast<int>(std::lround((1.0F - uv.yMax()) * ih)),
+                       std::max(1, static_cast<int>(std::lround(uv.width * iw))),
+                       std::max(1, static_cast<int>(std::lround(uv.height * ih)))};
+    const float vh = layout_.screenSize().y;
+    const SDL_FRect dst{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x, draw.size.y};
+    const SDL_Color c = ToSdl(draw.tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // An opaque picture drawn opaque needs no blending: a plain copy is several times faster.
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (draw.rotation == 0.0F && flip == 0) {
+        // The plain copy is far cheaper than the turning one in the software renderer.
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        return;
+    }
+    // SDL turns clockwise on a y-down screen; ours turns counter-clockwise with y up.
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -draw.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::DrawRect(const RectDraw& draw) {
+    if (renderer_ == nullptr || !(draw.color.a > 0.0F)) return;
+    const float vh = layout_.screenSize().y;
+    const SDL_Color c = ToSdl(draw.color);
+    if (draw.rotation == 0.0F) {
+        const SDL_FRect r{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x, draw.size.y};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    std::array<SDL_Vertex, 4> v{};
+    const std::array<Vec2, 4> corners{Vec2{-0.5F, -0.5F}, Vec2{0.5F, -0.5F}, Vec2{0.5F, 0.5F}, Vec2{-0.5F, 0.5F}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 p = draw.center + math::Rotate({corners[i].x * draw.size.x, corners[i].y * draw.size.y}, draw.rotation);
+        v[i].position = {p.x, vh - p.y};
+        v[i].color = c;
+    }
+    const std::array<int, 6> indices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, indices.data(), 6);
+}
+
+void SdlRenderBackend::DrawText(const TextDraw& draw) {
+    if (renderer_ == nullptr || !text_) return;
+    text_->Draw(draw, layout_.screenSize().y);
+}
+
+Vec2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize, bool bold) {
+    return text_ ? text_->Measure(text, fontSize, bold) : Vec2{};
+}
+
+void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
+    if (renderer_ == nullptr) return;
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const float vh = layout_.screenSize().y;
+    const Rect r = *clip;
+    const SDL_Rect sdl{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(vh - r.yMax())),
+                       std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
+    SDL_RenderSetClipRect(renderer_, &sdl);
+}
+
+void SdlRenderBackend::EndFrame() {
+    if (renderer_ == nullptr) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (text_) text_->EndFrame();
+    ++frame_;
+    if (frame_ % 120 == 0) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
+            if (frame_ - it->second.lastUsed > kKeepTextureFrames)
+                it = textures_.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void SdlRenderBackend::Present() {
+    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::ReadPixels(Image& out) {
+    if (renderer_ == nullptr) return false;
+    const Vec2 size = layout_.screenSize();
+    const int w = static_cast<int>(size.x);
+    const int h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return false;
+    out = Image(w, h);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetGameViewport();
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels().data(), w * 4) != 0) {
+        Log::Current().Error(std::string("Cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    // The window has no use for alpha; a screenshot is opaque.
+    for (std::size_t i = 3; i < out.pixels().size(); i += 4) out.pixels()[i] = 255;
+    return true;
+}
+
+}  // namespace engine

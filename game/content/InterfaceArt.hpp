@@ -1,0 +1,14 @@
+// Makes the interface pictures: panels and buttons (9-slice friendly), bars, icons, map path and nodes.
+#pragma once
+
+#include "game/content/ArtSheet.hpp"
+
+namespace bobblimo {
+
+/// Panels and buttons keep their rounded corners within 40 px of each edge, so they can be
+/// stretched by slicing 40 px borders.
+inline constexpr int kSliceBorder = 40;
+
+void MakeInterfaceArt(ArtSheet& sheet);
+
+}  // namespace bobblimo

@@ -1,0 +1,170 @@
+#include "game/levels/HudBuilder.hpp"
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/resources/Templates.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
+#include "game/levels/Counter.hpp"
+#include "game/levels/Cub.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/GoalProgress.hpp"
+#include "game/levels/LevelType.hpp"
+#include "game/levels/Perfect.hpp"
+#include "game/levels/Pot.hpp"
+#include "game/levels/ProgressBarScript.hpp"
+#include "game/levels/RoundFieldCount.hpp"
+#include "game/levels/SmoothMove.hpp"
+#include "game/levels/TargetIcon.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+
+constexpr Vec2 kTopLeft{0.0F, 1.0F};
+constexpr Vec2 kTopCentre{0.5F, 1.0F};
+constexpr Vec2 kTopRight{1.0F, 1.0F};
+constexpr Vec2 kCentre{0.5F, 0.5F};
+
+GameObject& Element(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at, Vec2 size) {
+    GameObject& obj = scene.CreateObject(name, &parent);
+    obj.AddComponent<engine::UIRect>().Place(anchor, at, size);
+    return obj;
+}
+
+engine::Text& Label(GameObject& obj, const std::string& text, float size) {
+    auto& label = obj.AddComponent<engine::Text>(text);
+    label.fontSize = size;
+    return label;
+}
+
+GameObject& CounterLabel(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at) {
+    GameObject& obj = Element(scene, name, parent, anchor, at, {220.0F, 70.0F});
+    Label(obj, "", 48.0F).bold = true;
+    obj.AddComponent<Counter>();
+    return obj;
+}
+
+GameObject& Banner(Scene& scene, const char* name, engine::Transform& parent, const char* text) {
+    GameObject& obj = Element(scene, name, parent, kCentre, {0.0F, 0.0F}, {900.0F, 300.0F});
+    obj.AddComponent<engine::UIImage>(std::string(name)).color = {0.1F, 0.2F, 0.5F, 0.85F};
+    GameObject& caption = Element(scene, "Text", obj.transform(), kCentre, {0.0F, 0.0F}, {860.0F, 260.0F});
+    Label(caption, text, 90.0F).bold = true;
+    obj.SetActive(false);
+    return obj;
+}
+
+GameObject& ScoreBar(Scene& scene, engine::Transform& parent) {
+    GameObject& bar = Element(scene, "ProgressBar", parent, kTopCentre, {0.0F, -200.0F}, {HudBuilder::kBarWidth, 36.0F});
+    bar.AddComponent<engine::UIImage>(std::string("progress_back")).color = {0.2F, 0.2F, 0.2F, 1.0F};
+    GameObject& fill = scene.CreateObject("Fill", &bar.transform());
+    auto& fillRect = fill.AddComponent<engine::UIRect>();
+    fillRect.Stretch();
+    fill.AddComponent<engine::UIImage>(std::string("progress_fill")).color = {1.0F, 0.8F, 0.1F, 1.0F};
+    auto& slider = bar.AddComponent<engine::Slider>();
+    slider.interactable = false;
+    slider.fillRect = &fillRect;
+    slider.SetRange(0.0F, 1.0F);
+    slider.SetValue(1.0F);
+    for (const char* marker : {"Star1", "Star2"})
+        Element(scene, marker, bar.transform(), kCentre, {0.0F, 0.0F}, {48.0F, 48.0F})
+            .AddComponent<engine::UIImage>(std::string("star_marker"));
+    bar.AddComponent<ProgressBarScript>();
+    return bar;
+}
+
+void RegisterTemplates(engine::Engine& engine) {
+    engine.templates().Register(GoalProgress::kTargetStarTemplate, [](Scene& s) -> GameObject& {
+        GameObject& star = s.CreateObject("TargetStar");
+        auto& picture = star.AddComponent<engine::SpriteRenderer>();
+        picture.sprite = "target_star";
+        picture.sortingOrder = 5;
+        GameObject& mover = s.CreateObject("Mover", &star.transform());
+        auto& move = mover.AddComponent<SmoothMove>();
+        if (GameObject* icon = s.engine().Find("Target_Icon")) move.targetPos = GoalProgress::WorldPositionOf(*icon);
+        return star;
+    });
+    engine.templates().Register("Prefabs/Cub", [](Scene& s) -> GameObject& {
+        GameObject& cub = s.CreateObject("Cub");
+        GameObject& body = s.CreateObject("Body", &cub.transform());
+        for (const char* part : {"cub_body", "cub_face"})
+            s.CreateObject(part, &body.transform()).AddComponent<engine::SpriteRenderer>().sprite = part;
+        GameObject& shadow = s.CreateObject("shadow", &cub.transform());
+        shadow.AddComponent<engine::SpriteRenderer>().sprite = "cub_shadow";
+        shadow.SetActive(false);
+        GameObject& parachute = s.CreateObject("parachute", &cub.transform());
+        parachute.AddComponent<engine::SpriteRenderer>().sprite = "cub_parachute";
+        auto& c = cub.AddComponent<Cub>();
+        c.shadow = &shadow;
+        c.parachute = &parachute;
+        return cub;
+    });
+    engine.templates().Register(GameEvent::kFireworkTemplate, [](Scene& s) -> GameObject& {
+        GameObject& spark = s.CreateObject("FireworkBlue");
+        auto& picture = spark.AddComponent<engine::SpriteRenderer>();
+        picture.sprite = "firework_blue";
+        picture.sortingOrder = 40;
+        return spark;
+    });
+    engine.templates().Register("Particles/Splash", [](Scene& s) -> GameObject& {
+        GameObject& splash = s.CreateObject("Splash");
+        splash.AddComponent<engine::SpriteRenderer>().sprite = "splash";
+        return splash;
+    });
+}
+
+}  // namespace
+
+void HudBuilder::Build(Scene& scene) {
+    engine::Engine& engine = scene.engine();
+    if (engine.FindIncludingInactive("Target_Icon") != nullptr) return;  // already built
+
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.matchWidthOrHeight = 0.5F;
+    canvas.sortOrder = 10;
+    engine::Transform& root = canvasObject.transform();
+
+    CounterLabel(scene, "Moves", root, kTopLeft, {140.0F, -80.0F});
+    CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -80.0F});
+    CounterLabel(scene, "Level", root, kTopRight, {-140.0F, -80.0F});
+    GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-200.0F, -200.0F}, {90.0F, 90.0F});
+    icon.AddComponent<engine::UIImage>();
+    icon.AddComponent<TargetIcon>().targets = {"target_top", "target_round", "target_pets"};
+    CounterLabel(scene, "Target", root, kTopRight, {-80.0F, -200.0F});
+    GameObject& sentence = Element(scene, "TargetDescription", root, kTopCentre, {0.0F, -140.0F}, {700.0F, 50.0F});
+    Label(sentence, "", 36.0F);
+    sentence.AddComponent<LevelType>();
+    ScoreBar(scene, root);
+
+    Banner(scene, "LevelCleared", root, "Level cleared!");
+    Banner(scene, "OutOfMoves", root, "Out of moves");
+    Banner(scene, "PreTutorial", root, "Pop three of a colour");
+
+    // The goal of a Round level is counted off the field itself.
+    canvasObject.AddComponent<RoundFieldCount>();
+
+    RegisterTemplates(engine);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* potObject = engine.Find("Pot" + std::to_string(i + 1));
+        if (potObject == nullptr || potObject->GetComponent<Pot>() != nullptr) continue;
+        auto& pot = potObject->AddComponent<Pot>();
+        pot.score = kPotScores[i];
+        pot.splashPrefab = "Particles/Splash";
+    }
+    if (GameObject* perfect = engine.FindIncludingInactive("perfect"); perfect != nullptr && !perfect->GetComponent<Perfect>())
+        perfect->AddComponent<Perfect>().images = {"perfect", "excellent", "great"};
+}
+
+}  // namespace bobblimo

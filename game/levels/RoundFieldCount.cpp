@@ -1,0 +1,44 @@
+#include "game/levels/RoundFieldCount.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "game/levels/CubTarget.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/creatorBall.hpp"
+
+namespace bobblimo {
+
+int RoundFieldCount::BubblesLeft(engine::Engine& engine) {
+    const int ballLayer = engine.physics().NameToLayer("Ball");
+    int left = 0;
+    for (engine::GameObject* obj : engine.FindGameObjectsWithTag("Ball")) {
+        if (obj->layer() != ballLayer || obj->destroyPending()) continue;
+        const Ball* b = obj->GetComponent<Ball>();
+        if (b == nullptr || b->Destroyed() || b->falling || b->itemKind().itemType == ItemTypes::Rotation) continue;
+        ++left;
+    }
+    return left;
+}
+
+void RoundFieldCount::Recount(engine::Engine& engine) {
+    TargetManager* goal = LevelData::targetManager.get();
+    if (goal == nullptr || goal->GetTarget() != TargetType::Round) return;
+    const int left = BubblesLeft(engine);
+    if (!goal->target) {
+        // Not before the field is laid out: an empty field would count as cleared.
+        if (left == 0 || !creatorBall::Instance || !creatorBall::Instance->levelLoaded) return;
+        goal->SetRecord(std::make_unique<CubTarget>());
+    }
+    Target& record = *goal->target;
+    record.total_target_count = std::max(record.total_target_count, left);
+    record.target_count = record.total_target_count - left;
+}
+
+void RoundFieldCount::Update() { Recount(engine()); }
+
+}  // namespace bobblimo

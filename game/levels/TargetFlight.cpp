@@ -1,0 +1,44 @@
+#include "game/levels/TargetFlight.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/levels/GoalProgress.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/levels/SmoothCurve.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/mainscript.hpp"
+
+namespace bobblimo {
+
+void TargetFlight::Awake() {
+    startTime_ = engine().time().time();
+    startPos = transform().position();
+    const mainscript* controller = mainscript::Instance.get();
+    if (Ball* ball = gameObject().GetComponent<Ball>(); ball != nullptr && ball->itemKind().itemType == ItemTypes::Cub) {
+        if (controller != nullptr && !controller->cubPrefab.empty())
+            engine().Instantiate(controller->cubPrefab, startPos);
+        if (auto* picture = ball->sprite(); picture != nullptr && !ball->cubGui.empty()) picture->sprite = ball->cubGui;
+    }
+    // The path is ours now: no gravity pulling against it.
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
+        body->SetVelocity({0.0F, 0.0F});
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+    destination = startPos;
+    if (engine::GameObject* icon = engine().Find("Target_Icon")) destination = GoalProgress::WorldPositionOf(*icon);
+    const int stars = controller != nullptr ? controller->stars : 0;
+    if (!LevelData::CheckTargetComplete(stars)) LevelData::AddTargetCount(1);
+}
+
+void TargetFlight::Update() {
+    const auto t = static_cast<float>(engine().time().time() - startTime_);
+    const float x = SmoothCurve::Evaluate({{0.0F, startPos.x}, {kArrive, destination.x}}, t);
+    const float y = SmoothCurve::Evaluate({{0.0F, startPos.y}, {0.2F, startPos.y - kDip}, {kArrive, destination.y}}, t);
+    transform().SetPosition({x, y, 0.0F});
+    transform().Rotate(kTurnPerFrame);
+    if (t >= kRemove) engine().Destroy(gameObject());
+}
+
+}  // namespace bobblimo

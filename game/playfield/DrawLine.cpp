@@ -1,0 +1,307 @@
+#include "game/playfield/DrawLine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/RaycastHit2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Sprite.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/LinePoint.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/powerups/BoostVariables.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+constexpr int kMeshMask = 0x400;
+constexpr float kFirstLength = 100.0F;
+constexpr float kStraightGuide = 10.0F;
+constexpr float kReflectedRay = 1000.0F;
+
+/// The pointer in world coordinates (x and y).
+engine::Vec2 PointerWorld(engine::Engine& e) {
+    const engine::Vec2 screen = e.input().mousePosition();
+    if (const engine::Camera* camera = engine::Camera::main(e))
+        return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0F}).xy();
+    return screen;
+}
+
+/// (0, 100) turned clockwise on screen by `degrees`.
+engine::Vec2 TurnedUpClockwise(float degrees) { return engine::math::Rotate({0.0F, 100.0F}, -degrees); }
+
+/// The picture's colour at texture coordinates `uv` (origin lower left), fully opaque.
+engine::Color PictureColour(const engine::Image& image, engine::Vec2 uv) {
+    const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(image.width())), 0, image.width() - 1);
+    const int y = std::clamp(static_cast<int>((1.0F - uv.y) * static_cast<float>(image.height())), 0, image.height() - 1);
+    const engine::Rgba8 px = image.At(x, y);
+    return {static_cast<float>(px.r) / 255.0F, static_cast<float>(px.g) / 255.0F, static_cast<float>(px.b) / 255.0F, 1.0F};
+}
+
+float UnsignedAngle(engine::Vec2 a, engine::Vec2 b) { return std::fabs(engine::Vec2::SignedAngle(a, b)); }
+
+}  // namespace
+
+int DrawLine::GetAimPoints() { return BoostVariables::AimBoost ? kLongAim : kShortAim; }
+
+engine::GameObject& DrawLine::MakePointer(engine::Scene& scene) {
+    engine::GameObject& dot = scene.CreateObject("pointer");
+    auto& picture = dot.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = "aim_dot";
+    picture.sortingOrder = 5;
+    engine::GameObject& glow = scene.CreateObject("light", &dot.transform());
+    auto& halo = glow.AddComponent<engine::SpriteRenderer>();
+    halo.sprite = "aim_dot_glow";
+    halo.sortingOrder = 4;
+    glow.SetActive(false);
+    auto& point = dot.AddComponent<LinePoint>();
+    point.light = &glow;
+    return dot;
+}
+
+void DrawLine::Start() {
+    const mainscript* controller = mainscript::Instance.get();
+    engine::GameObject* catapult = controller != nullptr && controller->boxCatapult ? controller->boxCatapult.get()
+                                                                                     : engine().Find("boxCatapult");
+    if (catapult != nullptr) waypoints[0] = catapult->transform().position().xy();
+    waypoints[1] = waypoints[0] + engine::Vec2{0.0F, 5.0F};
+    for (int num = 0; num < kLines; ++num) {
+        GeneratePoints(num);
+        GeneratePositionsPoints(waypoints, num);
+        HidePoints(num);
+    }
+}
+
+void DrawLine::GeneratePoints(int num) {
+    if (num < 0 || num >= kLines) return;
+    auto make = [this]() -> engine::GameObject* {
+        engine::GameObject* dot = nullptr;
+        if (pointer.empty()) {
+            engine::Scene scene(engine(), engine().scenes().activeSceneName());
+            dot = &MakePointer(scene);
+            dot->transform().SetParent(&transform(), false);
+            dot->transform().SetPosition(transform().position());
+            dot->transform().SetRotation(transform().rotation());
+        } else {
+            dot = engine().Instantiate(pointer, transform().position(), transform().rotation(), &transform());
+        }
+        if (dot == nullptr) return nullptr;
+        auto* point = dot->GetComponent<LinePoint>();
+        if (point == nullptr) point = &dot->AddComponent<LinePoint>();
+        if (point->light) point->light->SetActive(false);
+        point->SetDraw(this);
+        return dot;
+    };
+    for (auto& slot : pointers[static_cast<std::size_t>(num)]) slot = make();
+    for (auto& slot : pointers2[static_cast<std::size_t>(num)]) slot = make();
+}
+
+void DrawLine::Update() {
+    const engine::Input& in = engine().input();
+    if (in.GetMouseButtonDown(0)) draw = true;
+    if (in.GetMouseButtonUp(0)) draw = false;
+    if (draw && GameEvent::GameStatus() == GameState::Playing) {
+        Draw(waypoints, 0);
+        const mainscript* controller = mainscript::Instance.get();
+        if (controller != nullptr && controller->lauchingBall && controller->lauchingBall->powerUp == Powerups::TRIPLE) {
+            Draw(waypoints, 1);
+            Draw(waypoints, 2);
+        }
+    }
+    if (!draw) HideAll();
+}
+
+void DrawLine::HideAll() {
+    for (int num = 0; num < kLines; ++num) HidePoints(num);
+}
+
+void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
+    mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || num < 0 || num >= kLines) return;
+    const auto n = static_cast<std::size_t>(num);
+    engine::Vec2 p = PointerWorld(engine());
+    if (p.y < controller->lowerLineAngle) {
+        HideAll();
+        return;
+    }
+    if (num == 1) p.x += kTripleSpread;
+    if (num == 2) p.x -= kTripleSpread;
+    if (num == 0) {
+        const engine::Vec3 aim{p.x, p.y, 0.0F};
+        startAnim = aim == lastMousePos;
+        lastMousePos = aim;
+    }
+
+    const engine::Vec2 o = waypoints_[0];
+    const engine::Vec2 u = (p - o).Normalized();
+    engine::PhysicsWorld& physics = engine().physics();
+    const int meshLayer = physics.NameToLayer("Mesh");
+    const int mask = meshLayer >= 0 ? ~(1 << meshLayer) : engine::PhysicsWorld::kAllLayers;
+    const int borderLayer = physics.NameToLayer("Border");
+    const int ballLayer = physics.NameToLayer("Ball");
+
+    // Anything that is neither a wall nor a bubble: no prediction, a straight guide.
+    auto otherObject = [&] {
+        controller->BallOnLine[n].reset();
+        if (num == 0) controller->reverseMesh[0].reset();
+        controller->touchTheBorder[n] = false;
+        waypoints_[1] = o + u * kStraightGuide;
+        waypoints_[2] = waypoints_[1];
+    };
+
+    const std::vector<engine::RaycastHit2D> hits = physics.LinecastAll(o, o + u * kFirstLength, mask);
+    if (hits.empty()) otherObject();
+    for (const engine::RaycastHit2D& hit : hits) {
+        if (hit.collider == nullptr) continue;
+        addAngle = waypoints_[1].x < 0.0F ? 10.0F : 180.0F;
+        engine::GameObject& obj = hit.collider->gameObject();
+        const std::string& objName = obj.name();
+        if (obj.layer() == borderLayer && objName != "GameOverBorder" && objName != "borderForRoundedLevels") {
+            WallHit(*controller, hit, waypoints_, num);
+            break;
+        }
+        if (obj.layer() == ballLayer) {
+            if (num == 0) controller->reverseMesh[0].reset();
+            controller->BallOnLine[n] = obj.GetComponent<Ball>();
+            controller->touchTheBorder[n] = false;
+            waypoints_[1] = hit.point;
+            waypoints_[2] = hit.point;
+            break;
+        }
+        otherObject();
+    }
+    if (!startAnim) GeneratePositionsPoints(waypoints_, num);
+}
+
+void DrawLine::WallHit(mainscript& controller, const engine::RaycastHit2D& hit, std::array<engine::Vec2, 3>& w,
+                       int num) {
+    const auto n = static_cast<std::size_t>(num);
+    const engine::Vec2 q = hit.point;
+    // The landing cell is searched from the border point back to the launcher, so the highest free
+    // cell on the line is found even where the border lies more than the 10-unit guide away.
+    if (hit.collider->gameObject().name() == "TopBorder" && LevelData::GetTarget() != TargetType::Round)
+        GetReversSquare(q, w[0], num);
+    controller.collidingPoints[n] = q;
+    if (num == 0) {
+        controller.BallOnLine[0].reset();
+        controller.touchTheBorder[0] = false;
+    }
+    w[1] = q;
+    w[2] = q;
+
+    // Right wall: the exact mirror of the incoming line; left wall (addAngle 10): 10 degrees flatter.
+    const engine::Vec2 back = w[0] - q;
+    const float alpha = q.x > 0.0F ? UnsignedAngle(back, {0.0F, 1.0F}) : UnsignedAngle(back, {0.0F, -1.0F});
+    const engine::Vec2 r = TurnedUpClockwise(alpha + addAngle);
+    w[2] = r;
+
+    engine::PhysicsWorld& physics = engine().physics();
+    const engine::RaycastHit2D beyond = physics.Raycast(q, r.Normalized(), kReflectedRay, physics.GetMask("Ball"));
+    if (beyond) {
+        controller.BallOnLine[n] = beyond.collider->gameObject().GetComponent<Ball>();
+        controller.touchTheBorder[n] = true;
+        w[2] = beyond.point;
+    }
+}
+
+void DrawLine::GetReversSquare(engine::Vec2 firstPos, engine::Vec2 endPos, int num) {
+    mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || num < 0 || num >= kLines) return;
+    auto& entry = controller->reverseMesh[static_cast<std::size_t>(num)];
+    entry.reset();
+    for (const engine::RaycastHit2D& hit : engine().physics().LinecastAll(firstPos, endPos, kMeshMask)) {
+        if (hit.collider == nullptr) continue;
+        Square* cell = hit.collider->gameObject().GetComponent<Square>();
+        if (cell != nullptr && cell->Busy() == nullptr) {
+            entry = cell;
+            return;
+        }
+    }
+}
+
+void DrawLine::UpdateColour() {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || !controller->lauchingBall) return;
+    const engine::SpriteRenderer* picture = controller->lauchingBall->sprite();
+    const engine::Sprite* drawn = picture != nullptr ? picture->FindSprite() : nullptr;
+    if (drawn == nullptr || drawn->image.empty()) return;
+    col = PictureColour(drawn->image, {0.6F, 0.6F});
+}
+
+void DrawLine::ShowDot(engine::GameObject& dot, engine::Vec2 at, bool glow) {
+    dot.SetActive(true);
+    const engine::Vec3 was = dot.transform().position();
+    dot.transform().SetPosition({at, was.z});
+    if (auto* picture = dot.GetComponent<engine::SpriteRenderer>()) picture->color = col;
+    if (auto* point = dot.GetComponent<LinePoint>()) {
+        if (point->light) point->light->SetActive(glow);
+        point->startPoint = at;
+        point->nextPoint = at;
+    }
+}
+
+void DrawLine::GeneratePositionsPoints(const std::array<engine::Vec2, 3>& waypoints_, int num) {
+    if (num < 0 || num >= kLines) return;
+    const auto n = static_cast<std::size_t>(num);
+    UpdateColour();
+    HidePoints(num);
+    const bool glow = BoostVariables::AimBoost;
+
+    auto chain = [](const engine::Ref<engine::GameObject>& previous, engine::Vec2 at) {
+        if (!previous) return;
+        if (auto* point = previous->GetComponent<LinePoint>()) point->nextPoint = at;
+    };
+
+    const engine::Vec2 first = waypoints_[1] - waypoints_[0];
+    const engine::Vec2 firstDir = first.Normalized();
+    for (int j = 0; j < kFirstDots; ++j) {
+        const engine::Ref<engine::GameObject>& dot = pointers[n][static_cast<std::size_t>(j)];
+        if (!dot) continue;
+        const float d = static_cast<float>(j) / 1.5F;
+        // Surplus dots gather at the end point.
+        const engine::Vec2 at = d < first.Length() ? waypoints_[0] + firstDir * d : waypoints_[1];
+        ShowDot(*dot, at, glow);
+        if (j > 0) chain(pointers[n][static_cast<std::size_t>(j - 1)], at);
+    }
+
+    const engine::Vec2 second = waypoints_[2] - waypoints_[1];
+    const engine::Vec2 secondDir = second.Normalized();
+    const int count = GetAimPoints();
+    engine::Ref<engine::GameObject> previous;
+    for (int j = 0; j < count && j < kSecondDots; ++j) {
+        const engine::Ref<engine::GameObject>& dot = pointers2[n][static_cast<std::size_t>(j)];
+        const float d = static_cast<float>(j) * 0.5F;
+        if (!dot || !(d < second.Length())) continue;
+        const engine::Vec2 at = waypoints_[1] + secondDir * d;
+        ShowDot(*dot, at, glow);
+        chain(previous, at);
+        previous = dot;
+    }
+    pointsHidden = false;
+}
+
+void DrawLine::HidePoints(int num) {
+    if (num < 0 || num >= kLines) return;
+    const auto n = static_cast<std::size_t>(num);
+    auto hide = [](const engine::Ref<engine::GameObject>& dot) {
+        if (!dot) return;
+        if (auto* point = dot->GetComponent<LinePoint>())
+            if (point->light) point->light->SetActive(false);
+        dot->SetActive(false);
+    };
+    for (const auto& dot : pointers[n]) hide(dot);
+    for (const auto& dot : pointers2[n]) hide(dot);
+    pointsHidden = true;
+}
+
+}  // namespace bobblimo

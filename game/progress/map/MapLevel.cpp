@@ -1,0 +1,32 @@
+#include "game/progress/map/MapLevel.hpp"
+
+#include "game/progress/StoreKeys.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+#include <algorithm>
+
+namespace bobblimo {
+
+int MapLevel::StoredStars(const engine::KeyValueStore& store, int number) {
+    return std::clamp(store.GetInt(StoreKeys::LevelStarsCount(number)), 0, 3);
+}
+
+bool MapLevel::IsLockedByRule(const engine::KeyValueStore& store, int number) {
+    if (number <= 1) return false;
+    return StoredStars(store, number - 1) == 0;
+}
+
+void MapLevel::UpdateState(const engine::KeyValueStore& store) {
+    IsLocked = IsLockedByRule(store, Number);
+    StarsCount = IsLocked ? 0 : StoredStars(store, Number);
+    if (lockObject) lockObject->SetActive(IsLocked);
+    for (int i = 0; i < static_cast<int>(starObjects.size()); ++i)
+        if (const auto& star = starObjects[static_cast<std::size_t>(i)]) star->SetActive(i < StarsCount);
+}
+
+void MapLevel::Start() { UpdateState(engine().store()); }
+
+}  // namespace bobblimo

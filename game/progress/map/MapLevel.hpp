@@ -1,0 +1,38 @@
+// One numbered level node on the map path: its lock and up to three stars, read from the store.
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
+
+#include <array>
+
+namespace engine {
+class GameObject;
+class KeyValueStore;
+}  // namespace engine
+
+namespace bobblimo {
+
+class MapLevel : public engine::Behaviour {
+public:
+    int Number = 1;
+    bool IsLocked = true;
+    int StarsCount = 0;
+    // Scene values.
+    engine::Ref<engine::GameObject> lockObject;
+    std::array<engine::Ref<engine::GameObject>, 3> starObjects{};
+    /// World distance from the node's centre within which a tap picks it.
+    float tapRadius = 0.45F;
+
+    /// Level 1 never locks; level n locks while level n - 1 has no stars.
+    [[nodiscard]] static bool IsLockedByRule(const engine::KeyValueStore& store, int number);
+    /// Best stars of a level, 0..3.
+    [[nodiscard]] static int StoredStars(const engine::KeyValueStore& store, int number);
+
+    /// Re-reads lock and stars from the store and shows them: a locked node shows its lock and no star.
+    void UpdateState(const engine::KeyValueStore& store);
+
+    void Start() override;
+};
+
+}  // namespace bobblimo

@@ -1,0 +1,98 @@
+#include "game/progress/menus/MenuManager.hpp"
+
+#include "game/levels/GameEvent.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/PurchasedMenu.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+
+namespace bobblimo {
+
+using InitScriptName::InitScript;
+
+void MenuManager::Awake() {
+    Instance = this;
+    if (engine::GameObject* holder = engine().FindIncludingInactive("CanvasLoading")) {
+        const auto& children = holder->transform().children();
+        if (!children.empty()) Loading = &children.front()->gameObject();
+    }
+}
+
+void MenuManager::OnEnable() {
+    RateUs();
+    status_ = engine::Subscription<GameState>(GameEvent::OnStatus, [this](GameState s) { OnStatusChanged(s); });
+}
+
+void MenuManager::OnDisable() { status_.Reset(); }
+
+void MenuManager::OnDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void MenuManager::Show(const engine::Ref<engine::GameObject>& panel) {
+    if (panel) panel->SetActive(true);
+}
+
+void MenuManager::OnStatusChanged(GameState status) {
+    switch (status) {
+        case GameState::PlayMenu:
+            Show(MenuPlay);
+            if (OnMenuLeadboard) OnMenuLeadboard();
+            break;
+        case GameState::GameOver:
+            Show(MenuFailed);
+            if (InitScript::Instance != nullptr) InitScript::Instance->SpendLife(1);
+            if (OnMenuLeadboard) OnMenuLeadboard();
+            break;
+        case GameState::PreFailed: Show(PreFailedBanner); break;
+        case GameState::Pause: Show(MenuPause); break;
+        case GameState::WinMenu:
+            Show(MenuWin);
+            if (OnMenuLeadboard) OnMenuLeadboard();
+            break;
+        case GameState::PrePlayBanner: Show(PrePlayBanner); break;
+        default: break;
+    }
+}
+
+void MenuManager::ShowCurrencyShop() { Show(MenuCurrencyShop); }
+
+void MenuManager::ShowLifeShop() { Show(MenuLifeShop); }
+
+void MenuManager::ShowPurchased(int bType) {
+    if (!MenuPurchased) return;
+    if (auto* purchased = MenuPurchased->GetComponent<PurchasedMenu>()) purchased->SetIconSprite(bType);
+    Show(MenuPurchased);
+}
+
+void MenuManager::ShowTutorial() {
+    engine::KeyValueStore& store = engine().store();
+    const int shown = store.GetInt(StoreKeys::TutorialOne);
+    if (shown != 0) return;
+    store.SetInt(StoreKeys::TutorialOne, shown + 1);
+    store.Save();
+    Show(MenuTutorial);
+}
+
+void MenuManager::RateUs() {
+    engine::KeyValueStore& store = engine().store();
+    const int left = store.GetInt(StoreKeys::RateUsLaterSequeneNo) - 1;
+    store.SetInt(StoreKeys::RateUsLaterSequeneNo, left);
+    store.Save();
+    if (left == 0) {
+        Show(RateUsPannel);
+        // Not flushed: the next change of a balance writes it.
+        store.SetInt(StoreKeys::RateUsLaterSequeneNo, engine().random().Range(5, 20));
+    }
+}
+
+bool MenuManager::LevelChoiceBlocked() const {
+    for (const auto* panel : {&MenuPlay, &MenuCurrencyShop, &MenuLifeShop})
+        if (*panel && (*panel)->activeInHierarchy()) return true;
+    return false;
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,68 @@
+// The menu controller of a scene: every panel, and which one opens when the game phase changes.
+#pragma once
+
+#include "game/levels/GameState.hpp"
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+
+namespace bobblimo {
+
+class MenuManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<MenuManager> Instance;
+    /// Set by the online side to refresh the level leaderboard when a level menu opens.
+    static inline std::function<void()> OnMenuLeadboard;
+
+    // Panels, set by the scene builder.
+    engine::Ref<engine::GameObject> raycaster;
+    engine::Ref<engine::GameObject> MenuPlay;
+    engine::Ref<engine::GameObject> MenuPause;
+    engine::Ref<engine::GameObject> MenuWin;
+    engine::Ref<engine::GameObject> MenuFailed;
+    engine::Ref<engine::GameObject> MenuCurrencyShop;
+    engine::Ref<engine::GameObject> PrePlayBanner;
+    engine::Ref<engine::GameObject> PreFailedBanner;
+    engine::Ref<engine::GameObject> PreWinBanner;
+    engine::Ref<engine::GameObject> RewardPopup;
+    engine::Ref<engine::GameObject> MenuLifeShop;
+    engine::Ref<engine::GameObject> MenuBoostShop;
+    engine::Ref<engine::GameObject> MenuSettings;
+    engine::Ref<engine::GameObject> MenuPurchased;
+    engine::Ref<engine::GameObject> MenuTutorial;
+    engine::Ref<engine::GameObject> Loading;
+    engine::Ref<engine::GameObject> RateUsPannel;
+    engine::Ref<engine::GameObject> CongratulationsMenu;
+
+    void OnStatusChanged(GameState status);
+    void ShowCurrencyShop();
+    void ShowLifeShop();
+    /// Fills the purchased panel for the boost bought (0 extra bubble, 1 colour, 2 aim) and shows it.
+    void ShowPurchased(int bType);
+    /// The first tutorial, once per installation.
+    void ShowTutorial();
+    /// Counts down the openings until the rate prompt shows; restarts at 5..19.
+    void RateUs();
+    void OnCloseMenuEvent() {}
+
+    /// True while "MenuPlay" or a shop is open: the map ignores level picks then.
+    [[nodiscard]] bool LevelChoiceBlocked() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static void Show(const engine::Ref<engine::GameObject>& panel);
+    engine::Subscription<GameState> status_;
+};
+
+}  // namespace bobblimo

@@ -1,0 +1,319 @@
+#include "game/progress/menus/MenuPanels.hpp"
+
+#include "game/levels/GameEvent.hpp"
+#include "game/progress/LIFESAddCounter.hpp"
+#include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/menus/AnimationManager.hpp"
+#include "game/progress/menus/AudioSettingsUI.hpp"
+#include "game/progress/menus/BackButton.hpp"
+#include "game/progress/menus/GUIAdmin.hpp"
+#include "game/progress/menus/MenuComplete.hpp"
+#include "game/progress/menus/MenuManager.hpp"
+#include "game/progress/menus/MenuPause.hpp"
+#include "game/progress/menus/MenuPlay.hpp"
+#include "game/progress/menus/MenuWidgets.hpp"
+#include "game/progress/menus/PreTutorial.hpp"
+#include "game/progress/menus/PreWinBanner.hpp"
+#include "game/progress/menus/PurchasedMenu.hpp"
+#include "game/progress/menus/SettingHandel.hpp"
+#include "game/progress/menus/Tutorial.hpp"
+#include "game/progress/menus/WalletLabel.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
+
+#include <array>
+#include <string>
+
+namespace bobblimo {
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::Scene;
+using engine::Vec2;
+
+constexpr engine::Color kStarColor{1.0F, 0.85F, 0.1F, 1.0F};
+
+/// A panel with its button handler; the handler's operations are what the buttons call.
+struct Built {
+    GameObject* panel;
+    Ref<AnimationManager> manager;
+};
+
+Built PanelWithManager(const Scene& scene, GameObject& canvas, const std::string& name, const std::string& title) {
+    GameObject& panel = MenuWidgets::Panel(scene, canvas, name);
+    MenuWidgets::Label(scene, panel, "Title", title, {0, 440}, {800, 120}, 64.0F);
+    auto& manager = panel.AddComponent<AnimationManager>();
+    panel.AddComponent<BackButton>().manager = &manager;
+    return {&panel, &manager};
+}
+
+/// A button that calls one operation of a panel's handler.
+template <class Op>
+void AddButton(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at, Op op) {
+    MenuWidgets::ButtonAt(scene, *b.panel, name, caption, at, [m = b.manager, op] {
+        if (AnimationManager* am = m.get()) op(*am);
+    });
+}
+
+void AddClose(const Scene& scene, const Built& b) {
+    AddButton(scene, b, "Close", "X", {380, 480}, [](AnimationManager& am) { am.CloseMenu(); });
+}
+
+std::array<Ref<GameObject>, 3> AddStars(const Scene& scene, GameObject& panel) {
+    std::array<Ref<GameObject>, 3> stars{};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& star = MenuWidgets::Box(scene, panel, "Star" + std::to_string(i + 1),
+                                            {static_cast<float>(-200 + 200 * i), 240}, {140, 140}, kStarColor);
+        star.SetActive(false);
+        stars[static_cast<std::size_t>(i)] = &star;
+    }
+    return stars;
+}
+
+const LevelEditorBase& Settings() {
+    static const LevelEditorBase defaults;
+    return LevelEditorBase::THIS != nullptr ? *LevelEditorBase::THIS : defaults;
+}
+
+void BuildLoading(const Scene& scene) {
+    GameObject& holder = scene.CreateObject("CanvasLoading");
+    auto& canvas = holder.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 100;
+    GameObject& loading = scene.CreateObject("Loading", &holder.transform());
+    loading.SetActive(false);
+    loading.AddComponent<engine::UIRect>().Stretch();
+    loading.AddComponent<engine::UIImage>().color = {0.05F, 0.08F, 0.2F, 1.0F};
+    MenuWidgets::Label(scene, loading, "Text", "Loading...", {0, 0}, {800, 120}, 64.0F);
+}
+
+/// The switch's "off" overlay is its first child, as the settings switches expect.
+void AddSwitch(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at,
+               bool music) {
+    GameObject& sw = MenuWidgets::Box(scene, *b.panel, name, at, {420, 120}, {0.3F, 0.7F, 0.3F, 1.0F});
+    GameObject& off = MenuWidgets::Box(scene, sw, "Off", {0, 0}, {420, 120}, {0.3F, 0.3F, 0.3F, 0.85F});
+    MenuWidgets::Label(scene, sw, "Caption", caption, {0, 0}, {420, 120}, 44.0F);
+    auto& button = sw.AddComponent<engine::Button>();
+    button.onClick.Add([m = b.manager, o = Ref<GameObject>(&off), music] {
+        if (!m || !o) return;
+        if (music) m->MusicOff(*o);
+        else m->SoundOff(*o);
+    });
+    sw.AddComponent<AudioSettingsUI>();
+}
+
+void BuildSettings(const Scene& scene, GameObject& canvas, MenuManager& menus) {
+    const Built b = PanelWithManager(scene, canvas, "MenuSettings", "Settings");
+    AddClose(scene, b);
+    AddSwitch(scene, b, "MusicOn", "Music", {0, 200}, true);
+    AddSwitch(scene, b, "SoundOn", "Sound", {0, 50}, false);
+    auto& links = b.panel->AddComponent<SettingHandel>();
+    links.manager = b.manager;
+    links.PrivacyLink = "https://bobblimo.example/privacy";
+    links.SupportLink = "https://bobblimo.example/support";
+    Ref<SettingHandel> handel = &links;
+    MenuWidgets::ButtonAt(scene, *b.panel, "Privacy", "Privacy", {0, -120}, [handel] {
+        if (handel) handel->PrivacyPolices();
+    });
+    MenuWidgets::ButtonAt(scene, *b.panel, "Support", "Support", {0, -270}, [handel] {
+        if (handel) handel->SupportFn();
+    });
+    menus.MenuSettings = b.panel;
+}
+
+void BuildShops(const Scene& scene, GameObject& canvas, MenuManager& menus) {
+    const Built gems = PanelWithManager(scene, canvas, "MenuCurrencyShop", "Gems");
+    AddClose(scene, gems);
+    AddButton(scene, gems, "Video", "Watch a video", {0, 0}, [](AnimationManager& am) { am.ShowAds(); });
+    menus.MenuCurrencyShop = gems.panel;
+
+    const Built lives = PanelWithManager(scene, canvas, "MenuLifeShop", "Lives");
+    AddClose(scene, lives);
+    engine::Text& timer = MenuWidgets::Label(scene, *lives.panel, "LifeTimer", "", {0, 220});
+    timer.gameObject().AddComponent<LIFESAddCounter>();
+    GameObject& refill = MenuWidgets::Box(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, {0.95F, 0.62F, 0.16F, 1.0F});
+    MenuWidgets::Label(scene, refill, "Caption", "Refill", {-80, 0}, {240, 120}, 44.0F);
+    MenuWidgets::Label(scene, refill, "PriceRefill", std::to_string(Settings().CostIfRefill), {120, 0}, {140, 120}, 44.0F);
+    refill.AddComponent<engine::Button>().onClick.Add([m = lives.manager, r = Ref<GameObject>(&refill)] {
+        if (m && r) m->BuyLife(*r);
+    });
+    menus.MenuLifeShop = lives.panel;
+
+    const Built boosts = PanelWithManager(scene, canvas, "MenuBoostShop", "Boosts");
+    AddClose(scene, boosts);
+    menus.MenuBoostShop = boosts.panel;
+
+    const Built reward = PanelWithManager(scene, canvas, "RewardPopup", "Reward");
+    AddClose(scene, reward);
+    menus.RewardPopup = reward.panel;
+}
+
+void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
+    const Built b = PanelWithManager(scene, canvas, "RateUsPannel", "Enjoying Bobblimo?");
+    AddClose(scene, b);
+    auto& links = b.panel->AddComponent<SettingHandel>();
+    links.manager = b.manager;
+    links.marketPlaceStoreAddress_Rate_Android = "https://bobblimo.example/rate";
+    MenuWidgets::ButtonAt(scene, *b.panel, "Rate", "Rate us", {0, 0}, [h = Ref<SettingHandel>(&links)] {
+        if (h) h->RateAppInGooglePlay();
+    });
+    AddButton(scene, b, "Later", "Later", {0, -160}, [](AnimationManager& am) { am.CloseMenu(); });
+    menus.RateUsPannel = b.panel;
+}
+
+void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] GameObject& canvas) {
+#ifndef NDEBUG
+    GameObject& admin = scene.CreateObject("GUIAdmin", &canvas.transform());
+    admin.AddComponent<engine::UIRect>().Place({0.0F, 1.0F}, {170, -300}, {300, 400});
+    auto& gui = admin.AddComponent<GUIAdmin>();
+    float y = 150.0F;
+    for (const std::string& label : gui.ButtonLabels()) {
+        MenuWidgets::ButtonAt(scene, admin, label, label, {0, y}, [g = Ref<GUIAdmin>(&gui), label] {
+            if (g) g->Press(label);
+        }, {300, 70}, {0.4F, 0.4F, 0.4F, 0.8F});
+        y -= 70.0F + GUIAdmin::kButtonGap;
+    }
+#endif
+}
+
+GameObject& MakeCanvas(const Scene& scene) {
+    BuildLoading(scene);
+    GameObject& canvas = scene.CreateObject("Canvas");
+    // Wired while hidden: the menu controller starts (and counts the rate prompt down) once all is set.
+    canvas.SetActive(false);
+    canvas.AddComponent<engine::Canvas>().sortOrder = 10;
+    return canvas;
+}
+
+void AddWallet(const Scene& scene, GameObject& canvas) {
+    engine::Text& lives = MenuWidgets::Label(scene, canvas, "Lifes", "", {0, 0}, {200, 80}, 44.0F);
+    lives.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.96F}, {0, 0}, {200, 80});
+    lives.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Lifes;
+    engine::Text& timer = MenuWidgets::Label(scene, canvas, "LifeTimer", "", {0, 0}, {200, 80}, 40.0F);
+    timer.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.92F}, {0, 0}, {200, 80});
+    timer.gameObject().AddComponent<LIFESAddCounter>();
+    engine::Text& gems = MenuWidgets::Label(scene, canvas, "Gems", "", {0, 0}, {200, 80}, 44.0F);
+    gems.gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.96F}, {0, 0}, {200, 80});
+    gems.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Gems;
+}
+
+}  // namespace
+
+MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
+    GameObject& canvas = MakeCanvas(scene);
+    auto& menus = canvas.AddComponent<MenuManager>();
+
+    const Built play = PanelWithManager(scene, canvas, "MenuPlay", "Level");
+    AddClose(scene, play);
+    auto& menuPlay = play.panel->AddComponent<MenuPlay>();
+    menuPlay.stars = AddStars(scene, *play.panel);
+    menuPlay.score = &MenuWidgets::Label(scene, *play.panel, "Score", "", {0, 80}).gameObject();
+    AddButton(scene, play, "Play", "Play", {0, -300}, [](AnimationManager& am) { am.Play(); });
+    menus.MenuPlay = play.panel;
+
+    BuildShops(scene, canvas, menus);
+    BuildSettings(scene, canvas, menus);
+    BuildRateUs(scene, canvas, menus);
+
+    const Built congrats = PanelWithManager(scene, canvas, "CongratulationsMenu", "Every level done!");
+    AddClose(scene, congrats);
+    menus.CongratulationsMenu = congrats.panel;
+
+    AddWallet(scene, canvas);
+    MenuWidgets::ButtonAt(scene, canvas, "Settings", "Settings", {0, 0}, [s = Ref<GameObject>(menus.MenuSettings)] {
+        if (s) s->SetActive(!s->activeSelf());
+    }).gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.05F}, {0, 0}, {260, 100});
+    AddDeveloperPanel(scene, canvas);
+    canvas.SetActive(true);
+    return menus;
+}
+
+MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
+    GameObject& canvas = MakeCanvas(scene);
+    auto& menus = canvas.AddComponent<MenuManager>();
+
+    const Built pause = PanelWithManager(scene, canvas, "MenuPause", "Paused");
+    pause.panel->AddComponent<MenuPause>();
+    AddButton(scene, pause, "Continue", "Continue", {0, 150}, [](AnimationManager& am) { am.CloseMenu(); });
+    AddButton(scene, pause, "Restart", "Restart", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); });
+    AddButton(scene, pause, "Quit", "Quit", {0, -150}, [](AnimationManager& am) { am.Quit(); });
+    menus.MenuPause = pause.panel;
+
+    const Built win = PanelWithManager(scene, canvas, "MenuComplete", "Level complete");
+    auto& complete = win.panel->AddComponent<MenuComplete>();
+    complete.stars = AddStars(scene, *win.panel);
+    complete.score = &MenuWidgets::Label(scene, *win.panel, "Score", "", {0, 80}).gameObject();
+    AddButton(scene, win, "Next", "Next", {0, -300}, [](AnimationManager& am) { am.Next(); });
+    menus.MenuWin = win.panel;
+
+    const Built failed = PanelWithManager(scene, canvas, "MenuGameOver", "Level failed");
+    AddButton(scene, failed, "Play", "Map", {0, -150}, [](AnimationManager& am) { am.Play(); });
+    AddButton(scene, failed, "Restart", "Retry", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); });
+    menus.MenuFailed = failed.panel;
+
+    const Built offer = PanelWithManager(scene, canvas, "PreFailedBanner", "Out of moves");
+    AddClose(scene, offer);
+    AddButton(scene, offer, "Play", "+" + std::to_string(Settings().ExtraFailedMoves) + " moves", {0, 0},
+              [](AnimationManager& am) { am.Play(); });
+    AddButton(scene, offer, "Video", "Watch a video", {0, -150}, [](AnimationManager& am) { am.ShowAds(); });
+    menus.PreFailedBanner = offer.panel;
+
+    const Built preWin = PanelWithManager(scene, canvas, "PreWinBanner", "Well done!");
+    auto& banner = preWin.panel->AddComponent<PreWinBanner>();
+    MenuWidgets::ButtonAt(scene, *preWin.panel, "Go", "OK", {0, -150}, [b = Ref<PreWinBanner>(&banner)] {
+        if (b) b->Stop();
+    });
+    menus.PreWinBanner = preWin.panel;
+
+    const Built prePlay = PanelWithManager(scene, canvas, "PrePlayBanner", "Ready?");
+    AddClose(scene, prePlay);
+    menus.PrePlayBanner = prePlay.panel;
+
+    const Built tutorial = PanelWithManager(scene, canvas, "MenuTutorial", "How to play");
+    auto& tut = tutorial.panel->AddComponent<Tutorial>();
+    tut.label = &MenuWidgets::Label(scene, *tutorial.panel, "Label", "", {0, 100}, {800, 300});
+    tut.labels = {"Aim and release to shoot", "Match three of a colour", "Drop hanging groups", "Bounce off the walls",
+                  "Free the creatures", "Power-ups blast around", "Lamps charge a power-up", "Boosts help a shot",
+                  "Fire clears a circle", "Leaves clear a column", "Waves clear a row", "The field turns",
+                  "Three shots at once"};
+    AddButton(scene, tutorial, "Play", "Play", {0, -300}, [](AnimationManager& am) {
+        am.PlayTutorial();
+        am.CloseMenu();
+    });
+    menus.MenuTutorial = tutorial.panel;
+
+    const Built preTutorial = PanelWithManager(scene, canvas, "PreTutorial", "Something new");
+    auto& pre = preTutorial.panel->AddComponent<PreTutorial>();
+    MenuWidgets::ButtonAt(scene, *preTutorial.panel, "Go", "Show me", {0, -150}, [p = Ref<PreTutorial>(&pre)] {
+        if (p) p->Stop();
+    });
+
+    const Built purchased = PanelWithManager(scene, canvas, "MenuPurchased", "Boost ready");
+    AddClose(scene, purchased);
+    auto& bought = purchased.panel->AddComponent<PurchasedMenu>();
+    bought.text = &MenuWidgets::Label(scene, *purchased.panel, "Text", "", {0, -100});
+    bought.strings = {"Any colour matches", "A longer aiming line", "A third launcher bubble"};
+    menus.MenuPurchased = purchased.panel;
+
+    BuildShops(scene, canvas, menus);
+    BuildSettings(scene, canvas, menus);
+    BuildRateUs(scene, canvas, menus);
+
+    AddWallet(scene, canvas);
+    MenuWidgets::ButtonAt(scene, canvas, "PauseButton", "II", {0, 0}, [] {
+        // The pause operation needs no panel.
+        GameEvent::SetGameStatus(GameState::Pause);
+    }).gameObject().GetComponent<engine::UIRect>()->Place({0.92F, 0.05F}, {0, 0}, {110, 110});
+    AddDeveloperPanel(scene, canvas);
+    canvas.SetActive(true);
+    return menus;
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,18 @@
+#include "game/progress/menus/PreTutorial.hpp"
+
+#include "game/levels/GameEvent.hpp"
+#include "game/progress/menus/MenuSounds.hpp"
+
+#include "engine/core/GameObject.hpp"
+
+namespace bobblimo {
+
+void PreTutorial::OnEnable() { MenuSounds::Swish(0); }
+
+void PreTutorial::Stop() {
+    MenuSounds::Swish(1);
+    GameEvent::SetGameStatus(GameState::Tutorial);
+    gameObject().SetActive(false);
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,45 @@
+// The settings panel's link and sign-in buttons.
+#pragma once
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
+
+#include <memory>
+#include <string>
+
+namespace bobblimo {
+
+class AnimationManager;
+class IWebOpener;
+
+class SettingHandel : public engine::Behaviour {
+public:
+    engine::Ref<AnimationManager> manager;
+    /// Where links open; the local opener (which logs) unless the scene sets one.
+    std::shared_ptr<IWebOpener> webOpener;
+
+    std::string marketPlaceStoreAddress_Rate_Android;
+    std::string marketPlaceStoreAddress_Rate_Ios;
+    std::string regularURLStoreAddress_Rate;
+    std::string marketMoreStoreAddress;
+    std::string marketMoreStoreAddress_Ios;
+    std::string regularURLMoreStoreAddress;
+    std::string PrivacyLink;
+    std::string SupportLink;
+    std::string FaceBookLikeLink;
+    std::string TwiterFollow;
+
+    void FaceBookLogin();
+    void FaceBookLogout();
+    void RateAppInGooglePlay();
+    void MoreApp();
+    void SupportFn();
+    void FaceBookLikeFn();
+    void TwiterFollowFn();
+    void PrivacyPolices();
+
+private:
+    void OpenLink(const std::string& address);
+};
+
+}  // namespace bobblimo

@@ -1,0 +1,18 @@
+#include "game/progress/menus/WalletLabel.hpp"
+
+#include "game/progress/InitScript.hpp"
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Text.hpp"
+
+#include <string>
+
+namespace bobblimo {
+
+void WalletLabel::Update() {
+    using InitScriptName::InitScript;
+    if (auto* text = gameObject().GetComponent<engine::Text>())
+        text->text = std::to_string(kind == Kind::Lifes ? InitScript::Lifes : InitScript::Gems);
+}
+
+}  // namespace bobblimo
