@@ -67,39 +67,6 @@ private:
     std::vector<b2Fixture*>* out_;
 };
 
-class RayCollector final : public b2RayCastCallback {
-public:
-    RayCollector(std::vector<RaycastHit2D>& out, int mask, float length) : out_(&out), mask_(mask), length_(length) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = ColliderOf(fixture);
-        if (c == nullptr || !InMask(*c, mask_)) return -1.0F;
-        out_->push_back({c, FromB2(point), FromB2(normal), fraction * length_, fraction});
-        return 1.0F;  // keep going: every hit is wanted
-    }
-
-private:
-    std::vector<RaycastHit2D>* out_;
-    int mask_;
-    float length_;
-};
-
-/// Keeps only the nearest hit: Box2D clips the ray at each hit it reports.
-class NearestCollector final : public b2RayCastCallback {
-public:
-    NearestCollector(int mask, float length) : mask_(mask), length_(length) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-        Collider2D* c = ColliderOf(fixture);
-        if (c == nullptr || !InMask(*c, mask_)) return -1.0F;
-        hit = {c, FromB2(point), FromB2(normal), fraction * length_, fraction};
-        return fraction;
-    }
-    RaycastHit2D hit;
-
-private:
-    int mask_;
-    float length_;
-};
-
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -191,6 +158,7 @@ struct PhysicsWorld::Impl {
         const b2Transform& xf = c.ownBody_->GetTransform();
         StaticShape s;
         s.collider = &c;
+        s.owner = &c.gameObject();
         if (c.fixture_->GetType() == b2Shape::e_circle) {
             const auto& circle = *static_cast<const b2CircleShape*>(c.fixture_->GetShape());
             s.circle = true;
@@ -201,6 +169,7 @@ struct PhysicsWorld::Impl {
         const auto& box = *static_cast<const b2PolygonShape*>(c.fixture_->GetShape());
         s.position = FromB2(xf.p);
         s.rotation = {xf.q.c, xf.q.s};
+        s.aligned = xf.q.s == 0.0F && xf.q.c == 1.0F;
         s.center = FromB2(box.m_centroid);
         s.half = FromB2(0.5F * (box.m_vertices[2] - box.m_vertices[0]));
         return s;
@@ -492,12 +461,14 @@ struct PhysicsWorld::Impl {
     template <class Visit>
     void CastSegment(Vec2 p1, Vec2 p2, int mask, bool startInside, Visit&& visit) {
         float clip = 1.0F;
+        const Segment seg(p1, p2);
+        const auto bits = static_cast<std::uint32_t>(mask);
         grid.Walk(p1, p2, [&](const StaticShape& s) {
-            if (!InMask(*s.collider, mask)) return clip;
+            if ((bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
             if (startInside && s.Contains(p1)) return clip = visit(s.collider, 0.0F, Vec2{}, true);
             float fraction = 0.0F;
             Vec2 normal;
-            if (s.RayCast(p1, p2, clip, fraction, normal)) clip = visit(s.collider, fraction, normal, false);
+            if (s.RayCast(seg, clip, fraction, normal)) clip = visit(s.collider, fraction, normal, false);
             return clip;
         });
         const Vec2 d = p2 - p1;

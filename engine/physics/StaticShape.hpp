@@ -2,18 +2,34 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Math.hpp"
 
 namespace engine {
 
 class Collider2D;
+class GameObject;
+
+/// A segment from p1 to p2 with its direction, prepared once per query.
+struct Segment {
+    Vec2 p1{};
+    Vec2 p2{};
+    Vec2 d{};
+    Vec2 inv{};  // 1 / d per axis, 0 where d is 0
+    float dd = 0.0F;
+    Segment(Vec2 from, Vec2 to)
+        : p1(from), p2(to), d(to - from), inv(d.x != 0.0F ? 1.0F / d.x : 0.0F, d.y != 0.0F ? 1.0F / d.y : 0.0F),
+          dd(d.x * d.x + d.y * d.y) {}
+};
 
 /// A box is kept in its body's frame (position, rotation, centre, half size) so its ray test
 /// follows the same steps as Box2D's polygon test; a circle is a world centre and a radius.
 struct StaticShape {
     Collider2D* collider = nullptr;
+    const GameObject* owner = nullptr;  // the collider's object, for its layer
     bool circle = false;
+    bool aligned = false;  // box not turned: its frame is the world's
     Vec2 position{};      // body position (box) or world centre (circle)
     Vec2 rotation{1, 0};  // cosine and sine of the body angle
     Vec2 center{};        // box centre in the body frame
@@ -32,9 +48,8 @@ struct StaticShape {
 
     /// The segment p1 -> p2 entering the shape at a fraction up to `maxFraction`; a segment starting
     /// inside does not hit. The normal points out of the shape.
-    bool RayCast(Vec2 p1, Vec2 p2, float maxFraction, float& fraction, Vec2& normal) const {
-        return circle ? CircleCast(p1, p2, maxFraction, fraction, normal)
-                      : BoxCast(p1, p2, maxFraction, fraction, normal);
+    bool RayCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+        return circle ? CircleCast(seg, maxFraction, fraction, normal) : BoxCast(seg, maxFraction, fraction, normal);
     }
 
     /// World bounding box.
@@ -60,12 +75,12 @@ private:
         return {rotation.x * v.x - rotation.y * v.y, rotation.y * v.x + rotation.x * v.y};
     }
 
-    bool CircleCast(Vec2 p1, Vec2 p2, float maxFraction, float& fraction, Vec2& normal) const {
-        const Vec2 s = p1 - position;
+    bool CircleCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+        const Vec2 s = seg.p1 - position;
         const float b = s.x * s.x + s.y * s.y - radius * radius;
-        const Vec2 r = p2 - p1;
+        const Vec2 r = seg.d;
         const float c = s.x * r.x + s.y * r.y;
-        const float rr = r.x * r.x + r.y * r.y;
+        const float rr = seg.dd;
         const float sigma = c * c - rr * b;
         if (sigma < 0.0F || rr < 1.1920929e-7F) return false;
         float a = -(c + std::sqrt(sigma));
@@ -77,10 +92,39 @@ private:
     }
 
     // Box2D's polygon ray test on the four sides, in its vertex order.
-    bool BoxCast(Vec2 p1, Vec2 p2, float maxFraction, float& fraction, Vec2& normal) const {
-        const Vec2 a = ToLocal(p1);
-        const Vec2 b = ToLocal(p2);
-        const Vec2 d = b - a;
+    // The same test for a box in the world's frame, as slabs, with the segment's inverse direction.
+    bool AlignedBoxCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        const Vec2 r = seg.p1 - position - center;
+        const auto slab = [](float rv, float h, float dv, float inv, float& enter, float& exit) {
+            if (dv == 0.0F) {
+                enter = std::abs(rv) <= h ? -kInf : kInf;
+                exit = kInf;
+                return;
+            }
+            const float a = (-h - rv) * inv;
+            const float b = (h - rv) * inv;
+            enter = dv > 0.0F ? a : b;
+            exit = dv > 0.0F ? b : a;
+        };
+        float enterX = 0.0F;
+        float exitX = 0.0F;
+        float enterY = 0.0F;
+        float exitY = 0.0F;
+        slab(r.x, half.x, seg.d.x, seg.inv.x, enterX, exitX);
+        slab(r.y, half.y, seg.d.y, seg.inv.y, enterY, exitY);
+        const float enter = std::max(enterX, enterY);
+        const float exit = std::min(std::min(exitX, exitY), maxFraction);
+        if (!(enter > 0.0F) || enter > exit) return false;  // starting inside or on it is no hit either
+        fraction = enter;
+        normal = enterY >= enterX ? Vec2{0.0F, seg.d.y > 0.0F ? -1.0F : 1.0F} : Vec2{seg.d.x > 0.0F ? -1.0F : 1.0F, 0.0F};
+        return true;
+    }
+
+    bool BoxCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+        if (aligned) return AlignedBoxCast(seg, maxFraction, fraction, normal);
+        const Vec2 a = ToLocal(seg.p1);
+        const Vec2 d = ToLocal(seg.p2) - a;
         const Vec2 r = a - center;
         const float numerators[4] = {half.y + r.y, half.x - r.x, half.y - r.y, half.x + r.x};
         const float denominators[4] = {-d.y, d.x, d.y, -d.x};

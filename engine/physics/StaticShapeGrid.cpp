@@ -19,11 +19,12 @@ std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
     } else {
         slot = static_cast<std::uint32_t>(entries_.size());
         entries_.emplace_back();
+        shapes_.emplace_back();
+        marks_.push_back(kNotInCells);
     }
     Entry& e = entries_[slot];
-    e.shape = shape;
+    shapes_[slot] = shape;
     shape.Bounds(e.lo, e.hi);
-    e.mark = 0;
     ++live_;
     List(slot);
     ++looseCount_;
@@ -33,7 +34,7 @@ std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
 void StaticShapeGrid::Update(std::uint32_t slot, const StaticShape& shape) {
     if (slot >= entries_.size() || entries_[slot].state == State::Free) return;
     Entry& e = entries_[slot];
-    e.shape = shape;
+    shapes_[slot] = shape;
     Vec2 lo;
     Vec2 hi;
     shape.Bounds(lo, hi);
@@ -53,15 +54,15 @@ void StaticShapeGrid::Remove(std::uint32_t slot) {
     } else {
         Unplace(slot);
     }
-    entries_[slot].state = State::Free;
-    entries_[slot].shape = {};
+    SetState(slot, State::Free);
+    shapes_[slot] = {};
     freeSlots_.push_back(slot);
     --live_;
 }
 
 void StaticShapeGrid::List(std::uint32_t slot) {
     Entry& e = entries_[slot];
-    e.state = State::Listed;
+    SetState(slot, State::Listed);
     e.listIndex = static_cast<std::uint32_t>(listed_.size());
     listed_.push_back(slot);
 }
@@ -77,13 +78,13 @@ void StaticShapeGrid::Unlist(std::uint32_t slot) {
 
 void StaticShapeGrid::Unplace(std::uint32_t slot) {
     // Its cell references stay behind and are skipped by state until the next rebuild.
-    entries_[slot].state = State::Free;
+    SetState(slot, State::Free);
     ++staleRefs_;
 }
 
 void StaticShapeGrid::Prepare() {
-    if (++query_ == 0) {
-        for (Entry& e : entries_) e.mark = 0;
+    if (++query_ == kNotInCells) {
+        for (std::uint32_t& m : marks_) m = m == kNotInCells ? m : 0;
         query_ = 1;
     }
     const std::size_t gridded = live_ - std::min(live_, listed_.size());
@@ -143,12 +144,12 @@ void StaticShapeGrid::Rebuild() {
         const Span sp = spanOf(e);
         const auto covered = static_cast<std::size_t>(sp.x1 - sp.x0 + 1) * static_cast<std::size_t>(sp.y1 - sp.y0 + 1);
         if (covered > kMostCellsPerShape) {
-            e.state = State::Listed;
+            SetState(s, State::Listed);
             e.listIndex = static_cast<std::uint32_t>(listed_.size());
             listed_.push_back(s);
             continue;
         }
-        e.state = State::Gridded;
+        SetState(s, State::Gridded);
         for (int y = sp.y0; y <= sp.y1; ++y)
             for (int x = sp.x0; x <= sp.x1; ++x) ++cellStart_[static_cast<std::size_t>(y * nx_ + x) + 1];
     }

@@ -31,13 +31,17 @@ public:
 private:
     enum class State : std::uint8_t { Free, Gridded, Listed };
     struct Entry {
-        StaticShape shape;
         Vec2 lo{};
         Vec2 hi{};
-        std::uint32_t mark = 0;
         std::uint32_t listIndex = 0;
         State state = State::Free;
     };
+    // Marks of shapes not in the cells: never equal to a query number, so the cells skip them.
+    static constexpr std::uint32_t kNotInCells = std::numeric_limits<std::uint32_t>::max();
+    void SetState(std::uint32_t slot, State state) {
+        entries_[slot].state = state;
+        marks_[slot] = state == State::Gridded ? 0 : kNotInCells;
+    }
 
     void Prepare();
     void Rebuild();
@@ -46,7 +50,10 @@ private:
     void Unplace(std::uint32_t slot);
     [[nodiscard]] static bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1);
 
+    // Per slot; kept apart so the walk touches only what it needs.
     std::vector<Entry> entries_;
+    std::vector<StaticShape> shapes_;
+    std::vector<std::uint32_t> marks_;  // the last query that saw the shape in a cell
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> listed_;  // tested one by one
     std::size_t live_ = 0;
@@ -73,7 +80,7 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
     float t1 = 0.0F;
     for (const std::uint32_t slot : listed_) {
         const Entry& e = entries_[slot];
-        if (SegmentMeetsBox(p1, d, clip, e.lo, e.hi, t0, t1)) clip = std::min(clip, visit(e.shape));
+        if (SegmentMeetsBox(p1, d, clip, e.lo, e.hi, t0, t1)) clip = std::min(clip, visit(shapes_[slot]));
     }
     if (nx_ == 0) return;
     const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
@@ -97,10 +104,10 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
     for (;;) {
         const auto cellIndex = static_cast<std::size_t>(iy) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ix);
         for (std::uint32_t k = cellStart_[cellIndex]; k < cellStart_[cellIndex + 1]; ++k) {
-            Entry& e = entries_[cellItems_[k]];
-            if (e.state != State::Gridded || e.mark == query_) continue;
-            e.mark = query_;
-            clip = std::min(clip, visit(e.shape));
+            const std::uint32_t slot = cellItems_[k];
+            if (marks_[slot] >= query_) continue;  // seen already, or not in the cells
+            marks_[slot] = query_;
+            clip = std::min(clip, visit(shapes_[slot]));
         }
         const float limit = std::min(t1, clip);
         if (nextX < nextY) {

@@ -21,6 +21,12 @@ public:
     void Draw(const ImageDraw& draw);
     void Draw(const RectDraw& draw);
 
+    /// The picture of `draw` as it lands on screen: scaled to its size, turned, flipped, cut to
+    /// its uv rectangle and tinted, filtered (bilinear, several samples per pixel when shrinking
+    /// or turning), straight alpha. `placed` receives where the result goes, in screen pixels
+    /// (origin lower-left, whole pixels). Lets a slow backend blit a prepared picture 1:1.
+    [[nodiscard]] static Image Bake(const ImageDraw& draw, Rect& placed);
+
 private:
     template <class Shade>
     void Fill(Vec2 center, Vec2 size, float rotation, Shade&& shade);

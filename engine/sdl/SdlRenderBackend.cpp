@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/ImageRasterizer.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/sdl/SdlTextRenderer.hpp"
 
@@ -14,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepTextureFrames = 600;  // about ten seconds at 60 fps
+constexpr std::uint64_t kKeepBakedFrames = 30;
+constexpr std::size_t kBakedBudgetPixels = 6U * 1024U * 1024U;  // 24 MB
+constexpr std::size_t kBakePerFramePixels = 1024U * 1024U;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
 
@@ -23,6 +28,9 @@ SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool vsync, bool software) {
     if (window == nullptr) return;
+    // The software renderer shows its frame through the window surface; letting SDL put a GL
+    // renderer behind that surface costs a whole frame's time under Xvfb.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!software) {
         const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
                              (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U);
@@ -41,6 +49,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool vsync, bool software
         // The software renderer reports vsync when asked but cannot wait for the display.
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0U && driver_ != "software";
         maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0U || driver_ == "software";
     }
     Log::Current().Info("Renderer: " + driver_ + (vsync_ ? " with vsync" : " without vsync"));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -55,6 +64,8 @@ void SdlRenderBackend::Shutdown() {
     // Textures belong to the renderer: free them first.
     text_.reset();
     textures_.clear();
+    baked_.clear();
+    bakedPixels_ = 0;
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
 }
@@ -75,16 +86,119 @@ void SdlRenderBackend::SetGameViewport() {
 
 void SdlRenderBackend::BeginFrame(Color clear) {
     if (renderer_ == nullptr) return;
+    bakedThisFrame_ = 0;
+    const SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
+    const Rect& area = layout_.gameArea();
+    const Vec2 drawable = layout_.drawableSize();
+    if (area.width >= drawable.x && area.height >= drawable.y) {
+        // No bars: one clear does it.
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+        SetGameViewport();
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SetGameViewport();
-    const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::size_t SdlRenderBackend::BakedKeyHash::operator()(const BakedKey& k) const {
+    std::size_t h = std::hash<std::uint64_t>{}(k.uid);
+    const auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9E3779B97F4A7C15ULL + (h << 6U) + (h >> 2U); };
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width2)) << 32U) | static_cast<std::uint32_t>(k.height2));
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.rotation2)) << 32U) | k.tint);
+    mix((static_cast<std::uint64_t>(k.uv[0]) << 32U) | k.uv[1]);
+    mix((static_cast<std::uint64_t>(k.uv[2]) << 32U) | k.uv[3]);
+    mix((k.flipX ? 1U : 0U) | (k.flipY ? 2U : 0U));
+    return h;
+}
+
+bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
+    const SDL_Color c = ToSdl(draw.tint);
+    const Image& img = draw.sprite->image;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool exactSize = std::abs(draw.size.x - static_cast<float>(img.width()) * draw.uv.width) < 0.5F &&
+                           std::abs(draw.size.y - static_cast<float>(img.height()) * draw.uv.height) < 0.5F;
+    // A plain 1:1 copy is already the fast case.
+    if (white && exactSize && draw.rotation == 0.0F && !draw.flipX && !draw.flipY) return false;
+
+    float rotation = std::fmod(draw.rotation, 360.0F);
+    if (rotation < 0.0F) rotation += 360.0F;
+    const auto q = [](float v, float scale) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * scale)); };
+    const BakedKey key{draw.sprite->uid,
+                       static_cast<std::int32_t>(std::lround(draw.size.x * 2.0F)),
+                       static_cast<std::int32_t>(std::lround(draw.size.y * 2.0F)),
+                       static_cast<std::int32_t>(std::lround(rotation * 2.0F)) % 720,
+                       (Uint32{c.r} << 24U) | (Uint32{c.g} << 16U) | (Uint32{c.b} << 8U) | Uint32{c.a},
+                       {q(draw.uv.x, 4096), q(draw.uv.y, 4096), q(draw.uv.width, 4096), q(draw.uv.height, 4096)},
+                       draw.flipX,
+                       draw.flipY};
+    auto it = baked_.find(key);
+    if (it == baked_.end()) {
+        if (seenNow_.count(key) == 0 && seenBefore_.count(key) == 0) {
+            seenNow_.insert(key);
+            return false;
+        }
+        if (bakedThisFrame_ > kBakePerFramePixels) return false;  // enough work this frame: draw it the slow way
+        ImageDraw local = draw;
+        local.size = {static_cast<float>(key.width2) * 0.5F, static_cast<float>(key.height2) * 0.5F};
+        local.rotation = static_cast<float>(key.rotation2) * 0.5F;
+        local.center = {0.0F, 0.0F};
+        Rect placed;
+        const Image baked = ImageRasterizer::Bake(local, placed);
+        if (baked.empty()) return false;
+        const std::size_t count = static_cast<std::size_t>(baked.width()) * static_cast<std::size_t>(baked.height());
+        bakedThisFrame_ += count;
+        if (count > kBakedBudgetPixels / 4) return false;
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, baked.width(), baked.height());
+        if (tex == nullptr) return false;
+        const auto& px = baked.pixels();
+        std::vector<Uint32> argb(count);
+        for (std::size_t i = 0; i < count; ++i)
+            argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) | Uint32{px[i * 4 + 2]};
+        SDL_UpdateTexture(tex, nullptr, argb.data(), baked.width() * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        Baked b;
+        b.texture.reset(tex);
+        // Screen rectangle (y up) around the centre into SDL's y-down offsets.
+        b.placed = {placed.x, -placed.yMax(), placed.width, placed.height};
+        b.pixels = count;
+        bakedPixels_ += count;
+        it = baked_.emplace(key, std::move(b)).first;
+        if (bakedPixels_ > kBakedBudgetPixels) EvictBaked(false);
+        it = baked_.find(key);
+        if (it == baked_.end()) return false;
+    }
+    Baked& b = it->second;
+    b.lastUsed = frame_;
+    const float vh = layout_.screenSize().y;
+    const SDL_Rect dst{static_cast<int>(std::lround(draw.center.x + b.placed.x)),
+                       static_cast<int>(std::lround(vh - draw.center.y + b.placed.y)), static_cast<int>(b.placed.width),
+                       static_cast<int>(b.placed.height)};
+    SDL_RenderCopy(renderer_, b.texture.get(), nullptr, &dst);
+    return true;
+}
+
+void SdlRenderBackend::EvictBaked(bool all) {
+    // Oldest first until well under the budget, or everything unused for a while.
+    std::vector<std::pair<std::uint64_t, BakedKey>> order;
+    for (const auto& [key, b] : baked_)
+        if (all || frame_ - b.lastUsed > kKeepBakedFrames || bakedPixels_ > kBakedBudgetPixels) order.emplace_back(b.lastUsed, key);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, key] : order) {
+        const auto it = baked_.find(key);
+        const bool stale = all || frame_ - used > kKeepBakedFrames;
+        if (!stale && bakedPixels_ <= kBakedBudgetPixels * 3 / 4) break;
+        if (!stale && used == frame_) continue;  // drawn this frame: keep
+        bakedPixels_ -= it->second.pixels;
+        baked_.erase(it);
+    }
 }
 
 SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
@@ -132,6 +246,7 @@ void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
     if (renderer_ == nullptr || draw.sprite == nullptr) return;
     if (!(draw.size.x > 0.0F) || !(draw.size.y > 0.0F) || !(draw.tint.a > 0.0F)) return;
     bool opaque = false;
+    if (software_ && DrawBaked(draw)) return;
     SDL_Texture* tex = TextureFor(*draw.sprite, opaque);
     if (tex == nullptr) return;
     const float iw = static_cast<float>(draw.sprite->image.width());
@@ -205,6 +320,9 @@ void SdlRenderBackend::EndFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (text_) text_->EndFrame();
     ++frame_;
+    std::swap(seenNow_, seenBefore_);
+    seenNow_.clear();
+    if (frame_ % 30 == 0 && !baked_.empty()) EvictBaked(false);
     if (frame_ % 120 == 0) {
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (frame_ - it->second.lastUsed > kKeepTextureFrames)

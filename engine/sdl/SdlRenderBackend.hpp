@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
+#include "engine/render/Rect.hpp"
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/ScreenLayout.hpp"
 
@@ -33,7 +35,7 @@ public:
     [[nodiscard]] bool vsync() const { return vsync_; }
     [[nodiscard]] const std::string& driverName() const { return driver_; }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
-    [[nodiscard]] std::size_t textureCount() const { return textures_.size(); }
+    [[nodiscard]] std::size_t textureCount() const { return textures_.size() + baked_.size(); }
     /// The size of the renderer's output in pixels (the whole window, bars included).
     [[nodiscard]] Vec2 drawableSize() const;
 
@@ -55,6 +57,28 @@ private:
     struct TextureDestroyer {
         void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
+    /// A picture prepared at its drawn size, turn, flip and tint, for the software renderer,
+    /// whose scaled, turned and tinted blits are several times slower than plain ones.
+    struct BakedKey {
+        std::uint64_t uid;
+        std::int32_t width2;  // size in half pixels
+        std::int32_t height2;
+        std::int32_t rotation2;  // half degrees
+        std::uint32_t tint;
+        std::uint32_t uv[4];  // in 1/4096ths
+        bool flipX;
+        bool flipY;
+        bool operator==(const BakedKey&) const = default;
+    };
+    struct BakedKeyHash {
+        std::size_t operator()(const BakedKey& k) const;
+    };
+    struct Baked {
+        std::unique_ptr<SDL_Texture, TextureDestroyer> texture;
+        Rect placed;  // relative to the drawn centre, SDL pixels
+        std::uint64_t lastUsed = 0;
+        std::size_t pixels = 0;
+    };
     struct Texture {
         std::unique_ptr<SDL_Texture, TextureDestroyer> texture;
         std::uint64_t lastUsed = 0;
@@ -63,6 +87,9 @@ private:
 
     /// The uploaded picture; `opaque` tells whether every pixel has full alpha.
     SDL_Texture* TextureFor(const Sprite& sprite, bool& opaque);
+    /// Draws through the baked cache; false when the picture should go the ordinary way.
+    bool DrawBaked(const ImageDraw& draw);
+    void EvictBaked(bool all);
     void SetGameViewport();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +98,14 @@ private:
     int maxTextureSize_ = 0;
     ScreenLayout layout_;
     std::unordered_map<std::uint64_t, Texture> textures_;
+    bool software_ = false;
+    std::unordered_map<BakedKey, Baked, BakedKeyHash> baked_;
+    std::size_t bakedPixels_ = 0;
+    // Pictures are baked only once the same look is asked for twice (this frame or the last):
+    // something turning or fading every frame is cheaper to draw the slow way than to bake.
+    std::unordered_set<BakedKey, BakedKeyHash> seenNow_;
+    std::unordered_set<BakedKey, BakedKeyHash> seenBefore_;
+    std::size_t bakedThisFrame_ = 0;
     std::unique_ptr<SdlTextRenderer> text_;
     std::uint64_t frame_ = 0;
     bool warnedTooBig_ = false;

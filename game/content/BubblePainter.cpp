@@ -24,8 +24,8 @@ Color BubbleColor(ItemColor c) {
         case ItemColor::GREEN: return Hex(0x3DBE3A);
         case ItemColor::RED: return Hex(0xEE2F3A);
         case ItemColor::VIOLET: return Hex(0x9B45E0);
-        case ItemColor::YELLOW: return Hex(0xFFCE1F);
-        case ItemColor::ORANGE: return Hex(0xFF8A1C);
+        case ItemColor::YELLOW: return Hex(0xFFD820);
+        case ItemColor::ORANGE: return Hex(0xFF7A12);
         default: return Hex(0x9AA3AE);
     }
 }

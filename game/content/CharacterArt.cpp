@@ -67,7 +67,7 @@ void Face(Canvas& c, Vec2 head, const Pose& pose) {
             case Eyes::Sad:
                 c.FillSolid(c.whole(), [eye](Vec2 p) { return sdf::Ellipse(p, eye + Vec2{0.0F, 4.0F}, {11.0F, 13.0F}); }, Hex(0xFFFFFF));
                 c.FillCircle(eye + Vec2{0.0F, 8.0F}, 7.0F, kInk);
-                c.StrokeLine(eye + Vec2{-13.0F, -14.0F + side * 6.0F}, eye + Vec2{13.0F, -14.0F - side * 6.0F}, 5.0F, kInk);
+                c.StrokeLine(eye + Vec2{-13.0F, -14.0F - side * 6.0F}, eye + Vec2{13.0F, -14.0F + side * 6.0F}, 5.0F, kInk);
                 break;
         }
         c.Glow(head + Vec2{side * 44.0F, 22.0F}, 14.0F, Hex(0xFF7A9A, 0.7F));

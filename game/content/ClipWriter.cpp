@@ -31,15 +31,23 @@ void ClipWriter::Add(const Note& n) {
     const auto rate = static_cast<float>(sampleRate_);
     const auto first = static_cast<std::size_t>(std::max(0.0F, n.start) * rate);
     const auto count = static_cast<std::size_t>(std::max(0.0F, n.length) * rate);
+    if (count == 0 || n.freq <= 0.0F) return;
     const float end = n.freqEnd > 0.0F ? n.freqEnd : n.freq;
-    const float ratio = std::log(end / n.freq);
+    // Glide and fade advance by a fixed factor per sample: cheaper than exp() each time.
+    const double glide = std::exp(std::log(static_cast<double>(end / n.freq)) / static_cast<double>(count));
+    const double fall = n.decay > 0.0F ? std::exp(-1.0 / (static_cast<double>(n.decay) * rate)) : 1.0;
+    const float fade = std::min(0.01F, n.length * 0.25F);
+    const auto attackSamples = static_cast<std::size_t>(n.attack * rate);
+    double f = n.freq;
+    double level = 1.0;
     double phase = 0.0;
     for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        float f = n.freq * std::exp(ratio * t / n.length);
-        if (n.vibrato > 0.0F) f *= std::pow(2.0F, n.vibrato / 12.0F * std::sin(kTwoPi * 6.0F * t));
-        phase += static_cast<double>(f / rate);
+        float fi = static_cast<float>(f);
+        if (n.vibrato > 0.0F) fi *= std::exp2(n.vibrato / 12.0F * std::sin(kTwoPi * 6.0F * t));
+        phase += static_cast<double>(fi / rate);
         phase -= std::floor(phase);
+        f *= glide;
         const auto ph = static_cast<float>(phase);
         float v = 0.0F;
         switch (n.wave) {
@@ -48,7 +56,14 @@ void ClipWriter::Add(const Note& n) {
             case Wave::Triangle: v = 4.0F * std::abs(ph - 0.5F) - 1.0F; break;
             case Wave::Saw: v = (2.0F * ph - 1.0F) * 0.6F; break;
         }
-        samples_[first + i] += n.amp * v * Envelope(t, n.length, n.attack, n.decay);
+        float e = static_cast<float>(level);
+        if (i < attackSamples) {
+            e *= static_cast<float>(i) / static_cast<float>(attackSamples);
+        } else {
+            level *= fall;
+        }
+        if (t > n.length - fade) e *= std::max(0.0F, (n.length - t) / fade);
+        samples_[first + i] += n.amp * v * e;
     }
 }
 
@@ -62,10 +77,13 @@ void ClipWriter::Add(const Noise& n) {
     float low = 0.0F;
     float band = 0.0F;
     const float damp = std::clamp(n.resonance, 0.1F, 1.4F);
+    float k = 0.0F;
     for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
         const float t = static_cast<float>(i) / rate;
-        const float fc = std::min(n.cutoff * std::exp(ratio * t / n.length), rate * 0.2F);
-        const float k = 2.0F * std::sin(3.14159265F * fc / rate);
+        if (i % 16 == 0) {  // the sweep is slow; the coefficient need not change every sample
+            const float fc = std::min(n.cutoff * std::exp(ratio * t / n.length), rate * 0.2F);
+            k = 2.0F * std::sin(3.14159265F * fc / rate);
+        }
         const float white = random_.Range(-1.0F, 1.0F);
         low += k * band;
         const float high = white - low - damp * band;

@@ -1,5 +1,6 @@
 #include "game/content/MusicLoop.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace bobblimo {
@@ -47,9 +48,8 @@ void MusicLoop::Write(ClipWriter& w) {
         const float barStart = static_cast<float>(bar) * 4.0F * kBeat;
         for (int e = 0; e < 8; ++e) {
             const float at = barStart + static_cast<float>(e) * kBeat * 0.5F;
-            const float root = kRoots[bar] - ((e % 4 == 2) ? -7.0F : 0.0F);
-            w.Add(N{at, kBeat * 0.45F, ClipWriter::Midi(root - 12.0F + (e % 4 == 2 ? 12.0F : 0.0F)), 0.0F, 0.3F, W::Triangle,
-                    0.004F, 0.18F});
+            const float bass = kRoots[bar] - 12.0F + (e % 4 == 2 ? 7.0F : 0.0F);
+            w.Add(N{at, kBeat * 0.45F, ClipWriter::Midi(bass), 0.0F, 0.3F, W::Triangle, 0.004F, 0.18F});
             const float arp = kChords[bar][static_cast<std::size_t>(e % 3)] + 12.0F;
             w.Add(N{at, kBeat * 0.22F, ClipWriter::Midi(arp), 0.0F, 0.05F, W::Square, 0.002F, 0.05F, 0.125F});
             // Hats on the off-beats, a soft kick on beats one and three.

@@ -43,7 +43,9 @@ engine::Vec2 TurnedUpClockwise(float degrees) { return engine::math::Rotate({0.0
 /// The picture's colour at texture coordinates `uv` (origin lower left), fully opaque.
 engine::Color PictureColour(const engine::Image& image, engine::Vec2 uv) {
     const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(image.width())), 0, image.width() - 1);
-    const int y = std::clamp(static_cast<int>((1.0F - uv.y) * static_cast<float>(image.height())), 0, image.height() - 1);
+    // Texel rows are counted from the top of the picture.
+    const int fromBottom = static_cast<int>(uv.y * static_cast<float>(image.height()));
+    const int y = std::clamp(image.height() - 1 - fromBottom, 0, image.height() - 1);
     const engine::Rgba8 px = image.At(x, y);
     return {static_cast<float>(px.r) / 255.0F, static_cast<float>(px.g) / 255.0F, static_cast<float>(px.b) / 255.0F, 1.0F};
 }

@@ -19,6 +19,7 @@
 #include "game/progress/menus/Tutorial.hpp"
 #include "game/progress/menus/WalletLabel.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Button.hpp"
@@ -183,10 +184,15 @@ void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] Gam
 #endif
 }
 
+/// The scene's "Canvas" (the level's counters may have made it already), hidden while the menus are
+/// wired: the menu controller starts, and counts the rate prompt down, once every panel is set.
 GameObject& MakeCanvas(const Scene& scene) {
     BuildLoading(scene);
+    if (GameObject* existing = scene.engine().FindIncludingInactive("Canvas")) {
+        existing->SetActive(false);
+        return *existing;
+    }
     GameObject& canvas = scene.CreateObject("Canvas");
-    // Wired while hidden: the menu controller starts (and counts the rate prompt down) once all is set.
     canvas.SetActive(false);
     canvas.AddComponent<engine::Canvas>().sortOrder = 10;
     return canvas;
@@ -289,11 +295,17 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     });
     menus.MenuTutorial = tutorial.panel;
 
-    const Built preTutorial = PanelWithManager(scene, canvas, "PreTutorial", "Something new");
-    auto& pre = preTutorial.panel->AddComponent<PreTutorial>();
-    MenuWidgets::ButtonAt(scene, *preTutorial.panel, "Go", "Show me", {0, -150}, [p = Ref<PreTutorial>(&pre)] {
-        if (p) p->Stop();
-    });
+    // The level's counters bring their own "PreTutorial" banner; it gets the panel's behaviour.
+    if (engine::Transform* hudBanner = canvas.transform().Find("PreTutorial")) {
+        if (hudBanner->gameObject().GetComponent<PreTutorial>() == nullptr)
+            hudBanner->gameObject().AddComponent<PreTutorial>();
+    } else {
+        const Built preTutorial = PanelWithManager(scene, canvas, "PreTutorial", "Something new");
+        auto& pre = preTutorial.panel->AddComponent<PreTutorial>();
+        MenuWidgets::ButtonAt(scene, *preTutorial.panel, "Go", "Show me", {0, -150}, [p = Ref<PreTutorial>(&pre)] {
+            if (p) p->Stop();
+        });
+    }
 
     const Built purchased = PanelWithManager(scene, canvas, "MenuPurchased", "Boost ready");
     AddClose(scene, purchased);

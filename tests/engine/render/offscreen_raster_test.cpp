@@ -79,6 +79,52 @@ TEST_F(OffscreenRaster, ClipLimitsLaterDraws) {
     EXPECT_EQ(ScreenPixel(60, 10).r, 0);
 }
 
+TEST(ImageBake, PreparesThePictureAtItsScreenSize) {
+    Sprite s;
+    s.name = "two";
+    s.image = Image(4, 2, {255, 0, 0, 255});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) s.image.Set(x, y, {0, 0, 255, 255});  // right half blue
+    ImageDraw d;
+    d.sprite = &s;
+    d.center = {10, 10};
+    d.size = {8, 4};  // twice the picture
+    Rect placed;
+    Image out = ImageRasterizer::Bake(d, placed);
+    ASSERT_EQ(out.width(), 8);
+    ASSERT_EQ(out.height(), 4);
+    EXPECT_EQ(placed, (Rect{6, 8, 8, 4}));
+    EXPECT_EQ(out.At(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(out.At(7, 3), (Rgba8{0, 0, 255, 255}));
+
+    d.flipX = true;
+    d.tint = {1, 1, 1, 0.5F};
+    out = ImageRasterizer::Bake(d, placed);
+    EXPECT_EQ(out.At(0, 0), (Rgba8{0, 0, 255, 128}));
+
+    // Turned a quarter: 4 wide and 8 high, the left (red) half now at the bottom.
+    d.flipX = false;
+    d.tint = Color::White();
+    d.rotation = 90;
+    out = ImageRasterizer::Bake(d, placed);
+    EXPECT_EQ(out.width(), 4);
+    EXPECT_EQ(out.height(), 8);
+    EXPECT_EQ(out.At(2, 7).r, 255);
+    EXPECT_EQ(out.At(2, 0).b, 255);
+
+    // Shrunk to one pixel: the average of both halves, not one of them.
+    d.rotation = 0;
+    d.size = {1, 1};
+    d.center = {0.5F, 0.5F};
+    out = ImageRasterizer::Bake(d, placed);
+    ASSERT_EQ(out.width(), 1);
+    EXPECT_NEAR(out.At(0, 0).r, 128, 2);
+    EXPECT_NEAR(out.At(0, 0).b, 128, 2);
+
+    d.sprite = nullptr;
+    EXPECT_TRUE(ImageRasterizer::Bake(d, placed).empty());
+}
+
 TEST(PngWriter, WritesAWellFormedFile) {
     Image img(3, 2, {10, 20, 30, 255});
     img.Set(2, 1, {1, 2, 3, 4});

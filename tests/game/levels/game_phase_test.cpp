@@ -11,6 +11,9 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/powerups/BoostVariables.hpp"
+#include "game/progress/map/LevelsMap.hpp"
+#include "game/progress/map/MapLevel.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
 namespace {
@@ -161,6 +164,32 @@ TEST_F(GamePhase, MapBookkeepingClearsTheWonMark) {
     engine_->store().SetInt("Won", 1);
     GameEvent::SetGameStatus(GameState::Map);
     EXPECT_EQ(engine_->store().GetInt("Won", -1), 0);
+}
+
+TEST_F(GamePhase, AWinAfterTheLastMapLevelShowsTheCongratulations) {
+    struct Case {
+        int openLevel;
+        bool shown;
+    };
+    for (const Case c : {Case{3, true}, Case{2, false}}) {
+        engine::GameObject& menus = engine_->CreateObject("Menus");
+        auto& manager = menus.AddComponent<MenuManager>();
+        engine::GameObject& congratulations = engine_->CreateObject("Congratulations", &menus.transform());
+        congratulations.SetActive(false);
+        manager.CongratulationsMenu = &congratulations;
+        engine::GameObject& mapObject = engine_->CreateObject("Map");
+        auto& map = mapObject.AddComponent<LevelsMap>();
+        for (int i = 0; i < 3; ++i) map.levels.emplace_back(&engine_->CreateObject("Level", &mapObject.transform()).AddComponent<MapLevel>());
+        engine_->store().SetInt("Won", 1);
+        engine_->store().SetInt("OpenLevel", c.openLevel);
+        GameEvent::SetGameStatus(GameState::Playing);
+        GameEvent::SetGameStatus(GameState::Map);
+        EXPECT_EQ(congratulations.activeSelf(), c.shown) << "open level " << c.openLevel;
+        EXPECT_EQ(engine_->store().GetInt("Won", -1), 0);
+        engine_->Destroy(menus);
+        engine_->Destroy(mapObject);
+        engine_->Step();
+    }
 }
 
 TEST_F(GamePhase, NoPhaseObjectDropsTheChangeWithAMessage) {

@@ -197,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Boost, AimingLineDots,
 TEST_F(AimingLine, DotsTakeTheLauncherBubblesColourAtFullOpacity) {
     PlayLevel(LevelText(0, HangingGreen()));
     DrawLine& guide = Guide();
-    // A 10 x 10 picture, clear except the texel at (0.6, 0.6) counted from the lower left.
+    // A 10 x 10 picture, clear except the texel at (0.6, 0.6) counted from the lower left (row 3 from the top).
     engine::Image picture(10, 10, engine::Rgba8{0, 0, 0, 0});
-    picture.Set(6, 4, engine::Rgba8{255, 0, 51, 40});
+    picture.Set(6, 3, engine::Rgba8{255, 0, 51, 40});
     engine_->Service<engine::SpriteLibrary>().Register("test_launcher", picture);
     Controller().lauchingBall->sprite()->sprite = "test_launcher";
     std::array<Vec2, 3> w{Vec2{0.0F, -5.0F}, Vec2{0.0F, 0.0F}, Vec2{0.0F, 0.0F}};

@@ -62,7 +62,7 @@ TEST_F(CellBinding, ACentreBubbleDrawsAboveTheField) {
 
 TEST_F(CellBinding, AnEmptyCellTakesATouchingBallWithoutSideEffects) {
     StartLevel(kTwoRows);
-    Square& cell = *Grid().GetSquare(12, 5);  // below the level: empty
+    Square& cell = *Grid().squares[12 * 11 + 5];  // the row below the level: empty
     ASSERT_EQ(cell.Busy(), nullptr);
     cell.boxCollider->SetEnabled(true);
     Ball* flying = Controller().createFirstBall(cell.transform().position());

@@ -1,0 +1,117 @@
+// The HUD on the real game scene: the moves warning, the score bar and its markers, the goal icon and sentence.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/Slider.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
+#include "game/levels/Counter.hpp"
+#include "game/levels/LevelRulesFixture.hpp"
+#include "game/levels/LevelType.hpp"
+#include "game/levels/ProgressBarScript.hpp"
+
+namespace bobblimo::testing {
+namespace {
+
+std::string Level(int mode, int moves, const char* stars = "300/600/900") {
+    return "MODE " + std::to_string(mode) + "\nSIZE 11/2\nLIMIT 0/" + std::to_string(moves) + "\nSTARS " + stars +
+           "\n8 1 2 3 1 2 3 1 2 3 1\n1 2 3 1 2 3 1 2 3 1\n";
+}
+
+class Hud_ : public LevelRulesFixture {
+protected:
+    [[nodiscard]] engine::Text& Label(const char* name) const { return *Hud(name)->GetComponent<engine::Text>(); }
+};
+
+struct Warning {
+    int moves;
+    GameState phase;
+    bool red;
+};
+
+class MovesWarning : public Hud_, public ::testing::WithParamInterface<Warning> {};
+
+TEST_P(MovesWarning, TurnsRedOnlyAtFiveOrLessWhilePlaying) {
+    const Warning& c = GetParam();
+    StartSettled(Level(0, 20));
+    GameEvent::SetGameStatus(c.phase);
+    LevelData::SetLimitAmount(static_cast<float>(c.moves));
+    Audio().ClearRecord();
+    engine_->Step();
+    EXPECT_EQ(Label("Moves").text, std::to_string(c.moves));
+    EXPECT_EQ(Label("Moves").color == engine::Color::Red(), c.red);
+    EXPECT_EQ(Hud("Moves")->GetComponent<Counter>()->outline, c.red);
+    EXPECT_EQ(Played("alert"), c.red ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, MovesWarning,
+                         ::testing::Values(Warning{5, GameState::Playing, true}, Warning{1, GameState::Playing, true},
+                                           Warning{6, GameState::Playing, false},
+                                           Warning{5, GameState::BlockedGame, false}));
+
+TEST_F(Hud_, TheWarningSoundsOncePerPulseAndTheColourStays) {
+    StartSettled(Level(0, 20));
+    GameEvent::SetGameStatus(GameState::Playing);
+    LevelData::SetLimitAmount(4.0F);
+    Audio().ClearRecord();
+    RunSeconds(0.5F);
+    EXPECT_EQ(Played("alert"), 1);
+    RunSeconds(0.6F);
+    EXPECT_EQ(Played("alert"), 2) << "a new pulse after the first ended";
+    LevelData::SetLimitAmount(9.0F);
+    engine_->Step();
+    EXPECT_EQ(Label("Moves").color, engine::Color::Red()) << "nothing gives the colour back";
+}
+
+TEST_F(Hud_, CountersShowScoreLevelLivesAndPrices) {
+    StartSettled(Level(0, 20));
+    mainscript::score = 420;
+    engine_->Step();
+    EXPECT_EQ(Label("Score").text, "420");
+    EXPECT_EQ(Label("Level").text, std::to_string(kLevel));
+}
+
+TEST_F(Hud_, StarMarkersSitAtTheirShareOfTheBar) {
+    EXPECT_FLOAT_EQ(ProgressBarScript::MarkerX(600.0F, 300, 900), -102.0F);
+    EXPECT_FLOAT_EQ(ProgressBarScript::MarkerX(600.0F, 600, 900), 96.0F);  // 66 % of 600, less half the bar
+    StartSettled(Level(0, 20, "300/600/900"));
+    engine::GameObject* bar = Hud("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FLOAT_EQ(bar->GetComponent<engine::UIRect>()->sizeDelta.x, 600.0F);
+    EXPECT_FLOAT_EQ(Hud("Star1")->transform().localPosition().x, -102.0F);
+    EXPECT_FLOAT_EQ(Hud("Star2")->transform().localPosition().x, 96.0F);
+}
+
+TEST_F(Hud_, TheBarFollowsTheScoreAndStopsFull) {
+    StartSettled(Level(0, 20, "300/600/900"));
+    auto* slider = Hud("ProgressBar")->GetComponent<engine::Slider>();
+    ASSERT_TRUE(ProgressBarScript::Instance);
+    EXPECT_FLOAT_EQ(ProgressBarScript::Instance->maxWidth, 1.0F);
+    ProgressBarScript::Instance->UpdateDisplay(0.5F);
+    EXPECT_FLOAT_EQ(slider->value(), 0.5F);
+    ProgressBarScript::Instance->UpdateDisplay(1.7F);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0F);
+}
+
+TEST_F(Hud_, TheGoalSentenceAndIconFollowTheGoal) {
+    EXPECT_EQ(LevelType::Sentence(TargetType::Top), "Clear the top");
+    EXPECT_EQ(LevelType::Sentence(TargetType::RescuePets), "Save all babies!");
+    EXPECT_EQ(LevelType::Sentence(TargetType::Round), "");
+    StartSettled(Level(2, 20));
+    EXPECT_EQ(Label("TargetDescription").text, "Save all babies!");
+    EXPECT_EQ(Hud("Target_Icon")->GetComponent<engine::UIImage>()->sprite, "target_pets");
+    EXPECT_EQ(Label("Target").text, "0/1");
+}
+
+TEST_F(Hud_, TheSceneHasEveryObjectTheRulesNeed) {
+    StartLevel(Level(0, 20));
+    for (const char* name : {"LevelCleared", "OutOfMoves", "PreTutorial", "Target_Icon", "Moves", "Score", "Target"})
+        EXPECT_NE(CanvasChild(name), nullptr) << name;
+    for (const char* name : {"Star1", "Star2", "-Meshes", "-Ball"}) EXPECT_NE(Hud(name), nullptr) << name;
+    for (const char* name : {"LevelCleared", "OutOfMoves", "PreTutorial"}) EXPECT_FALSE(CanvasChild(name)->activeSelf()) << name;
+}
+
+}  // namespace
+}  // namespace bobblimo::testing
