@@ -48,7 +48,9 @@ const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParamete
 
 void Animator::SetBool(std::string_view name, bool value) {
     if (Param(name, AnimatorParameterType::Bool) == nullptr) return;
-    bools_[std::string(name)] = value;
+    const std::string key(name);
+    bools_[key] = value;
+    OnParameterSet.Raise(key);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -59,7 +61,9 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     if (Param(name, AnimatorParameterType::Trigger) == nullptr) return;
-    triggers_.emplace(name);
+    const std::string key(name);
+    triggers_.insert(key);
+    OnParameterSet.Raise(key);
 }
 
 void Animator::ResetTrigger(std::string_view name) {

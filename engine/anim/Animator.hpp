@@ -53,6 +53,8 @@ public:
     void RemoveEventListener(const std::string& name, ListenerId id);
     /// Raised with the name of every clip event, before the named listeners.
     Event<const std::string&> OnAnimationEvent;
+    /// Raised with the parameter's name on every accepted SetBool and SetTrigger.
+    Event<const std::string&> OnParameterSet;
 
     /// Advances by `dt` seconds of game time; Update calls it with the frame's delta.
     void Advance(float dt);

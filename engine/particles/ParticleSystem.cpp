@@ -80,7 +80,8 @@ void ParticleSystem::EmitOver(float from, float to) {
         if (Due(b.time, from, to, firstStep_)) Emit(b.count);
     if (rateOverTime > 0.0F) {
         rateCarry_ += (to - from) * rateOverTime;
-        const int n = static_cast<int>(std::floor(rateCarry_));
+        // A hair of slack, so float drift does not lose the particle due at a whole count.
+        const int n = static_cast<int>(std::floor(rateCarry_ + 1e-4F));
         rateCarry_ -= static_cast<float>(n);
         Emit(n);
     }

@@ -463,8 +463,10 @@ struct PhysicsWorld::Impl {
         float clip = 1.0F;
         const Segment seg(p1, p2);
         const auto bits = static_cast<std::uint32_t>(mask);
+        if (bits == 0) return;
+        const bool allLayers = bits == ~0U;
         grid.Walk(p1, p2, [&](const StaticShape& s) {
-            if ((bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
+            if (!allLayers && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
             if (startInside && s.Contains(p1)) return clip = visit(s.collider, 0.0F, Vec2{}, true);
             float fraction = 0.0F;
             Vec2 normal;

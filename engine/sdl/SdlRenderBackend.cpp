@@ -146,6 +146,10 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
             return false;
         }
         if (bakedThisFrame_ > kBakePerFramePixels) return false;  // enough work this frame: draw it the slow way
+        const float r = rotation * math::kDegToRad;
+        const float extentX = std::abs(std::cos(r)) * draw.size.x + std::abs(std::sin(r)) * draw.size.y;
+        const float extentY = std::abs(std::sin(r)) * draw.size.x + std::abs(std::cos(r)) * draw.size.y;
+        if ((extentX + 2.0F) * (extentY + 2.0F) > static_cast<float>(kBakedBudgetPixels / 2)) return false;
         ImageDraw local = draw;
         local.size = {static_cast<float>(key.width2) * 0.5F, static_cast<float>(key.height2) * 0.5F};
         local.rotation = static_cast<float>(key.rotation2) * 0.5F;
@@ -155,7 +159,6 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         if (baked.empty()) return false;
         const std::size_t count = static_cast<std::size_t>(baked.width()) * static_cast<std::size_t>(baked.height());
         bakedThisFrame_ += count;
-        if (count > kBakedBudgetPixels / 4) return false;
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, baked.width(), baked.height());
         if (tex == nullptr) return false;
         const auto& px = baked.pixels();

@@ -140,8 +140,10 @@ void HudBuilder::Build(Scene& scene) {
     CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -80.0F});
     CounterLabel(scene, "Level", root, kTopRight, {-140.0F, -80.0F});
     GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-200.0F, -200.0F}, {90.0F, 90.0F});
+    icon.SetActive(false);  // the pictures are in place before it first looks at the goal
     icon.AddComponent<engine::UIImage>();
     icon.AddComponent<TargetIcon>().targets = {"target_top", "target_round", "target_pets"};
+    icon.SetActive(true);
     CounterLabel(scene, "Target", root, kTopRight, {-80.0F, -200.0F});
     GameObject& sentence = Element(scene, "TargetDescription", root, kTopCentre, {0.0F, -140.0F}, {700.0F, 50.0F});
     Label(sentence, "", 36.0F);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
@@ -18,7 +19,10 @@ class GameObject;
 class Rigidbody2D;
 class BoxCollider2D;
 class CircleCollider2D;
+class Collider2D;
 class SpriteRenderer;
+class Transform;
+struct Collision2D;
 }  // namespace engine
 
 namespace bobblimo {
@@ -127,12 +131,70 @@ public:
     /// The standard burst at the bubble, in front of the field.
     void ExplEffect();
 
+    // The shot.
+    /// Fires this bubble at `worldPos_` (steered straight at `targetBall_` unless the path bounces first).
+    void StartBall(engine::Vec3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove);
+    /// Ends the flight; with `pulltoMesh` the bubble then looks for its cell and snaps in.
+    void StopBall(bool pulltoMesh, engine::Transform* otherBall);
+    /// The wall check of a flying bubble, every physics step.
+    void triggerEnter();
+    /// Mirrors the flight at a side wall (and steers onto the predicted bubble after a bank).
+    void SwitchVelocity();
+    /// Look-ahead while flying: switches on the cells around the bubbles ahead.
+    engine::Routine DetectSquare(engine::Vec2 dir);
+    /// Searches outward for a free cell (the highest found wins), snaps in and hands over to matching.
+    engine::Routine pullToMesh(std::function<void()> callback);
+    /// One candidate cell of the search; returns the cell chosen so far.
+    Square* SetMesh(engine::Collider2D& obj, Square* busyMesh);
+    void AfterStopBall();
+    using AnimTable = std::unordered_map<const engine::GameObject*, engine::Ref<engine::GameObject>>;
+    /// The shake of the touching bubbles after a landing, at most 50 of them.
+    void PlayHitAnim(engine::Vec3 newBallPos, AnimTable& animTable);
+    void PlayHitAnimCorStart(engine::Vec3 newBallPos, float force, AnimTable& animTable);
+    /// After a win the remaining launcher bubbles are pushed out and popped.
+    void PushBallAFterWin();
+
+    // Matching and falling.
+    /// The match after a shot settles: the colour group, then the sweep for loose bubbles.
+    void DestroyMatchColors();
+    void checkNearestColor(const std::function<void()>& callback);
+    /// One flood step from this bubble: touching bubbles of its colour join `b`, depth first.
+    void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
+    [[nodiscard]] std::vector<engine::GameObject*> FindBallsByColor(ItemColor color) const;
+    /// True with the colour boost, else when `ball` has that colour.
+    [[nodiscard]] bool ColorComparision(const Ball& ball, ItemColor color) const;
+    [[nodiscard]] static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
+    /// Appends to `b2` every element of `b` that `b2` lacks, in order.
+    static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                                  std::vector<engine::Ref<Ball>>& b2);
+    /// Depth-first search for a path to the top; false leaves the whole loose group in `b`.
+    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b);
+    /// Lets the bubble fall under gravity as a solid circle, once.
+    void StartFall();
+    /// A falling bubble caught by a pot goes.
+    void SplashDestroy();
+    /// Every field bubble within 0.5 becomes a new bubble of a random level colour.
+    void changeNearestColor();
+
     [[nodiscard]] engine::SpriteRenderer* sprite() const;
 
     void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
 
 private:
     engine::Routine Cub_idle();
+    engine::Routine PlayHitAnimCor(engine::Vec3 newBallPos, float force, AnimTable& animTable);
+    engine::Routine DestroyAfter(float seconds);
+    /// The fire check on a release at `screen`.
+    void FireCheck(engine::Vec2 screen);
+    /// Below the screen the bubble goes; above it a flight stops (or goes when the field is empty).
+    void EscapeLimits();
+    /// The contact rules of a flying bubble.
+    void Contact(engine::GameObject& other);
     ItemKind itemKind_;
     bool destroyed_ = false;
     bool cubIdleRunning_ = false;

@@ -76,4 +76,26 @@ void bouncer::dropDown() {
     }
 }
 
+void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter) {
+    const Ball* own = gameObject().GetComponent<Ball>();
+    if (own == nullptr) return;
+    const engine::Vec3 at = transform().position();
+    const ItemColor colour = own->itemKind().color;
+    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(at.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
+        Ball* other = hit->gameObject().GetComponent<Ball>();
+        if (other == nullptr) continue;
+        const ItemKind& kind = other->itemKind();
+        if (kind.color != colour || (kind.itemType != ItemTypes::Simple && kind.itemType != ItemTypes::Cub)) continue;
+        if ((other->transform().position() - at).Length() > 1.0F || findInArray(b, other)) continue;
+        b.emplace_back(other);
+        other->checkNextNearestColor(b, counter + 1);
+    }
+}
+
+bool bouncer::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) { return Ball::findInArray(b, destObj); }
+
+std::vector<engine::Ref<Ball>>& bouncer::addFrom(const std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& b2) {
+    return Ball::addFrom(b, b2);
+}
+
 }  // namespace bobblimo

@@ -37,6 +37,12 @@ public:
     /// Moves the bubble into the free cell below it.
     void dropDown();
 
+    /// The colour flood's step taken from this bubble; the taken bubbles continue on their `Ball`.
+    void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
+    [[nodiscard]] static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
+    static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                                  std::vector<engine::Ref<Ball>>& b2);
+
 private:
     engine::Routine SpriteDelay();
     engine::Routine AnnounceColor();

@@ -15,6 +15,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/Square.hpp"
+#include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -94,10 +95,10 @@ void mainscript::Update() {
 }
 
 void mainscript::LevelEndCheck() {
-    const TargetType goal = LevelData::GetTarget();
+    // A Round level counts too: its record completes when only the centre bubble is left.
     const bool complete = LevelData::CheckTargetComplete(stars);
     const GameState phase = GameEvent::GameStatus();
-    if (goal != TargetType::Round && complete && (phase == GameState::Playing || phase == GameState::BlockedGame)) {
+    if (complete && (phase == GameState::Playing || phase == GameState::BlockedGame)) {
         GameEvent::SetGameStatus(GameState::WinProccess);
     } else if (phase == GameState::Playing && !block) {
         if (LevelData::LimitAmount() <= 0.0F && !newBall && !complete) GameEvent::SetGameStatus(GameState::OutOfMoves);
@@ -268,6 +269,85 @@ void mainscript::DestroySingle(engine::GameObject& obj, float /*speed*/) {
         // The light's line (DestroyLine) comes with the line power-ups.
     }
     b->destroy(false, {}, {});
+}
+
+void mainscript::destroyBallsArray(const std::vector<engine::Ref<Ball>>& b, float speed, bool byPower,
+                                   std::function<void()> callback) {
+    StartCoroutine(DestroyCor(b, speed, byPower, std::move(callback)));
+}
+
+engine::Routine mainscript::DestroyCor(std::vector<engine::Ref<Ball>> b, float /*speed*/, bool byPower,
+                                       std::function<void()> callback) {
+    std::vector<engine::Ref<Ball>> group;
+    for (const auto& ball : b)
+        if (!Ball::findInArray(group, ball.get())) group.push_back(ball);
+    int step = 1;
+    int sounds = 0;
+    for (const engine::Ref<Ball>& ball : group) {
+        if (!ball) continue;
+        if (!Ball::findInArray(destroyingBalls, ball.get())) destroyingBalls.push_back(ball);
+        if (++sounds % 6 == 0)
+            if (SoundBase* bank = SoundBase::Instance.get(); bank != nullptr && !bank->combo.empty())
+                bank->PlaySound(bank->combo[static_cast<std::size_t>(
+                    engine().random().Range(0, std::min<int>(4, static_cast<int>(bank->combo.size()))))]);
+        co_await engine::WaitForFixedUpdate{};
+        ++step;
+        if (group.size() > 10 && engine().random().Range(0, 10) >= 6 && perfect) perfect->SetActive(true);
+        if (!ball) continue;
+        ball->scoreCombo = step;
+        ball->destroy(byPower, {}, {});
+    }
+    if (callback) callback();
+}
+
+void mainscript::FallBalls(const std::vector<engine::Ref<Ball>>& b) {
+    for (const engine::Ref<Ball>& ball : b) {
+        if (!ball) continue;
+        if (!Ball::findInArray(destroyingBalls, ball.get())) destroyingBalls.push_back(ball);
+        if (!ball->Destroyed()) ball->StartFall();
+    }
+}
+
+engine::Routine mainscript::SeekAndDestroyAloneBall() {
+    newBall2.reset();
+    co_await engine::WaitForSeconds{std::max(0.6F, static_cast<float>(countOfPreparedToDestroy) / 50.0F)};
+    connectNearBallsGlobal();
+    destringAloneBall = true;
+    controlArray.clear();
+    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+        Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
+        if (b == nullptr || obj->destroyPending()) continue;
+        if (Ball::findInArray(controlArray, b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
+        std::vector<engine::Ref<Ball>> group;
+        if (!b->checkNearestBall(group)) FallBalls(group);
+    }
+    destringAloneBall = false;
+    StartCoroutine(getBallsForMesh());
+    dropingDown = false;
+    if (creatorBall) creatorBall->MoveLevelDown();
+    co_await engine::NextFrame{};
+    co_await WaitWhileDestroy();
+    newBall.reset();
+    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    SetColorsForNewBall();
+}
+
+engine::Routine mainscript::WaitWhileDestroy() {
+    co_await engine::WaitWhile{[this] { return engine().FindObjectOfType<WaitForDestroyComponent>() != nullptr; }};
+}
+
+void mainscript::destroyAllballs() {
+    if (!Balls) return;
+    std::vector<engine::Ref<Ball>> all;
+    for (engine::Transform* child : Balls->transform().children())
+        if (!child->gameObject().CompareTag("centerball"))
+            if (Ball* b = child->gameObject().GetComponent<Ball>()) all.emplace_back(b);
+    for (const auto& b : all)
+        if (b) b->destroy(false, {}, {});
+}
+
+bool mainscript::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {
+    return Ball::findInArray(b, destObj);
 }
 
 }  // namespace bobblimo

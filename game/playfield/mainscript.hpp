@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -108,6 +109,18 @@ public:
     void connectNearBallsGlobal();
     /// Destroys one bubble object without force; a light bubble first fires its line.
     void DestroySingle(engine::GameObject& obj, float speed);
+    /// Destroys the group one bubble per physics step with rising scores; `speed` is not used.
+    void destroyBallsArray(const std::vector<engine::Ref<Ball>>& b, float speed, bool byPower, std::function<void()> callback);
+    engine::Routine DestroyCor(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    /// Lets every bubble of a loose group fall.
+    void FallBalls(const std::vector<engine::Ref<Ball>>& b);
+    /// The end-of-shot sweep: loose groups fall, the field moves, then play goes on.
+    engine::Routine SeekAndDestroyAloneBall();
+    /// Waits until no bubble or effect carries the about-to-go marker.
+    engine::Routine WaitWhileDestroy();
+    /// Every field bubble but the rotation centre goes.
+    void destroyAllballs();
+    [[nodiscard]] static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
 
     void Awake() override;
     void Start() override;

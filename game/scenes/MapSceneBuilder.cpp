@@ -5,6 +5,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
+#include "game/progress/map/MapNodeLabel.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 
 #include "engine/audio/AudioSource.hpp"
@@ -14,6 +15,9 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIRect.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -80,6 +84,24 @@ MapLevel& Node(const Scene& scene, GameObject& holder, int number) {
     return level;
 }
 
+/// The numbers over the nodes, drawn under the menus on a canvas of their own.
+void AddNodeNumbers(const Scene& scene, const LevelsMap& map) {
+    GameObject& holder = scene.CreateObject("LevelNumbers");
+    auto& canvas = holder.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 1;
+    for (const auto& level : map.levels) {
+        if (!level) continue;
+        GameObject& label = scene.CreateObject("Number" + std::to_string(level->Number), &holder.transform());
+        label.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {0.0F, 0.0F}, {120.0F, 80.0F});
+        auto& text = label.AddComponent<engine::Text>(std::to_string(level->Number));
+        text.fontSize = 44.0F;
+        text.bold = true;
+        auto& follow = label.AddComponent<MapNodeLabel>();
+        follow.node = &level->gameObject();
+        follow.canvas = &canvas;
+    }
+}
+
 }  // namespace
 
 engine::Vec3 MapSceneBuilder::NodePosition(int number) {
@@ -129,6 +151,7 @@ void MapSceneBuilder::Build(Scene& scene) {
     holder.SetActive(true);
 
     MenuPanels::BuildMapMenus(scene);
+    AddNodeNumbers(scene, map);
 }
 
 }  // namespace bobblimo

@@ -65,7 +65,9 @@ void AddButton(const Scene& scene, const Built& b, const std::string& name, cons
 }
 
 void AddClose(const Scene& scene, const Built& b) {
-    AddButton(scene, b, "Close", "X", {380, 480}, [](AnimationManager& am) { am.CloseMenu(); });
+    MenuWidgets::ButtonAt(scene, *b.panel, "Close", "X", {370, 470}, [m = b.manager] {
+        if (m) m->CloseMenu();
+    }, {120, 120}, {0.85F, 0.25F, 0.25F, 1.0F});
 }
 
 std::array<Ref<GameObject>, 3> AddStars(const Scene& scene, GameObject& panel) {
@@ -172,14 +174,15 @@ void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
 void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] GameObject& canvas) {
 #ifndef NDEBUG
     GameObject& admin = scene.CreateObject("GUIAdmin", &canvas.transform());
-    admin.AddComponent<engine::UIRect>().Place({0.0F, 1.0F}, {170, -300}, {300, 400});
+    // Out of the way, bottom left: it is for developers only.
+    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {140, 260}, {240, 400});
     auto& gui = admin.AddComponent<GUIAdmin>();
     float y = 150.0F;
     for (const std::string& label : gui.ButtonLabels()) {
         MenuWidgets::ButtonAt(scene, admin, label, label, {0, y}, [g = Ref<GUIAdmin>(&gui), label] {
             if (g) g->Press(label);
-        }, {300, 70}, {0.4F, 0.4F, 0.4F, 0.8F});
-        y -= 70.0F + GUIAdmin::kButtonGap;
+        }, {240, 50}, {0.4F, 0.4F, 0.4F, 0.5F});
+        y -= 50.0F + GUIAdmin::kButtonGap;
     }
 #endif
 }

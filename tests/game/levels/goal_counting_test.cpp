@@ -24,6 +24,8 @@ const char* const kRound = "MODE 1\nSIZE 11/3\nLIMIT 0/20\nSTARS 100/200/300\n0 
 
 class GoalCounting : public LevelRulesFixture {
 protected:
+    static constexpr int kEarlyLevel = 150;  // a Top goal of 6 below level 200
+
     [[nodiscard]] std::vector<Ball*> Bubbles(bool cubs) const {
         std::vector<Ball*> out;
         for (Ball* b : FieldBubbles())
@@ -34,7 +36,7 @@ protected:
 };
 
 TEST_F(GoalCounting, TopStartsWithTheEmptyTopCellsAndOneMoreCompletesIt) {
-    StartSettled(kFiveGaps);
+    StartSettled(kFiveGaps, kEarlyLevel);
     ASSERT_EQ(LevelData::GetTotalTargetCount(), 6);
     EXPECT_EQ(LevelData::GetTargetCount(), 5);
     EXPECT_EQ(TargetText(), "5/6");
@@ -51,7 +53,7 @@ TEST_F(GoalCounting, TopStartsWithTheEmptyTopCellsAndOneMoreCompletesIt) {
 }
 
 TEST_F(GoalCounting, TopCounterNeverShowsMoreThanTheTotal) {
-    StartSettled(kFiveGaps);
+    StartSettled(kFiveGaps, kEarlyLevel);
     LevelData::AddTargetCount(3);
     engine_->Step();
     EXPECT_EQ(LevelData::GetTargetCount(), 8);
@@ -59,7 +61,7 @@ TEST_F(GoalCounting, TopCounterNeverShowsMoreThanTheTotal) {
 }
 
 TEST_F(GoalCounting, ATopStarCountsAtOnceDuringAShotAndFliesWhilePlaying) {
-    StartSettled(kFiveGaps);
+    StartSettled(kFiveGaps, kEarlyLevel);
     for (const GameState phase : {GameState::BlockedGame, GameState::Playing}) {
         GameEvent::SetGameStatus(phase);
         const int before = LevelData::GetTargetCount();
@@ -139,7 +141,7 @@ TEST_F(GoalCounting, ARoundLevelIsWonWhenOnlyTheCentreIsLeft) {
 }
 
 TEST_F(GoalCounting, ALevelWithoutAGoalRecordShowsTheError) {
-    StartSettled(kFiveGaps);
+    StartSettled(kFiveGaps, kEarlyLevel);
     LevelData::targetManager = std::make_unique<TargetManager>(TargetType::Round);  // no record, no field count
     engine_->Destroy(*Hud("Canvas")->GetComponent<RoundFieldCount>());
     engine_->Step();

@@ -23,6 +23,13 @@ std::string Level(int mode, int moves, const char* stars = "300/600/900") {
 class Hud_ : public LevelRulesFixture {
 protected:
     [[nodiscard]] engine::Text& Label(const char* name) const { return *Hud(name)->GetComponent<engine::Text>(); }
+    /// A star marker of the score bar (the controller's star icons share the names).
+    [[nodiscard]] engine::GameObject& Marker(const char* name) const {
+        for (engine::Transform* child : Hud("ProgressBar")->transform().children())
+            if (child->gameObject().name() == name) return child->gameObject();
+        ADD_FAILURE() << "no marker " << name;
+        return *Hud("ProgressBar");
+    }
 };
 
 struct Warning {
@@ -80,8 +87,8 @@ TEST_F(Hud_, StarMarkersSitAtTheirShareOfTheBar) {
     engine::GameObject* bar = Hud("ProgressBar");
     ASSERT_NE(bar, nullptr);
     ASSERT_FLOAT_EQ(bar->GetComponent<engine::UIRect>()->sizeDelta.x, 600.0F);
-    EXPECT_FLOAT_EQ(Hud("Star1")->transform().localPosition().x, -102.0F);
-    EXPECT_FLOAT_EQ(Hud("Star2")->transform().localPosition().x, 96.0F);
+    EXPECT_FLOAT_EQ(Marker("Star1").transform().localPosition().x, -102.0F);
+    EXPECT_FLOAT_EQ(Marker("Star2").transform().localPosition().x, 96.0F);
 }
 
 TEST_F(Hud_, TheBarFollowsTheScoreAndStopsFull) {
@@ -109,7 +116,8 @@ TEST_F(Hud_, TheSceneHasEveryObjectTheRulesNeed) {
     StartLevel(Level(0, 20));
     for (const char* name : {"LevelCleared", "OutOfMoves", "PreTutorial", "Target_Icon", "Moves", "Score", "Target"})
         EXPECT_NE(CanvasChild(name), nullptr) << name;
-    for (const char* name : {"Star1", "Star2", "-Meshes", "-Ball"}) EXPECT_NE(Hud(name), nullptr) << name;
+    for (const char* name : {"Star1", "Star2"}) EXPECT_NE(&Marker(name), Hud("ProgressBar")) << name;
+    for (const char* name : {"-Meshes", "-Ball"}) EXPECT_NE(Hud(name), nullptr) << name;
     for (const char* name : {"LevelCleared", "OutOfMoves", "PreTutorial"}) EXPECT_FALSE(CanvasChild(name)->activeSelf()) << name;
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIRect.hpp"
+
+#include <string>
 
 #include <vector>
 
@@ -29,6 +32,7 @@ protected:
         return shown;
     }
     bool LockShown(int level) const { return Map().GetLevel(level)->lockObject->activeSelf(); }
+    std::string PanelTextOf(const std::string& name) const { return Object(name)->GetComponent<engine::Text>()->text; }
 };
 
 TEST_F(LevelMap, HasANodeForEveryLevelText) {
@@ -171,6 +175,17 @@ TEST_F(LevelMap, LatestReachedLevelOutsideTheMapPhaseIsTheChosenLevel) {
     store().SetInt(StoreKeys::OpenLevel, 3);
     GameEvent::SetGameStatus(GameState::PlayMenu);
     EXPECT_EQ(Map().GetLatestReachedLevel(), 3);
+}
+
+TEST_F(LevelMap, EveryNodeShowsItsNumberWhereverTheMapScrolls) {
+    Load("map");
+    for (int level = 1; level <= Map().GetCount(); ++level)
+        EXPECT_EQ(PanelTextOf("Number" + std::to_string(level)), std::to_string(level));
+    auto* rect = Object("Number2")->GetComponent<engine::UIRect>();
+    const float before = rect->anchoredPosition.y;
+    Map().ScrollTo(Map().maxCameraY);
+    engine_->Step();
+    EXPECT_LT(rect->anchoredPosition.y, before) << "the camera went up, so the number moved down the screen";
 }
 
 class LevelButton : public MapSceneFixture {

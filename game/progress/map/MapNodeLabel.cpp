@@ -1,0 +1,20 @@
+#include "game/progress/map/MapNodeLabel.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/UIRect.hpp"
+
+namespace bobblimo {
+
+void MapNodeLabel::LateUpdate() {
+    engine::Camera* camera = engine::Camera::main(engine());
+    auto* rect = gameObject().GetComponent<engine::UIRect>();
+    if (!node || !canvas || camera == nullptr || rect == nullptr) return;
+    const engine::Vec3 screen = camera->WorldToScreenPoint(node->transform().position());
+    rect->anchorMin = rect->anchorMax = {0.0F, 0.0F};
+    rect->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
+}
+
+}  // namespace bobblimo
