@@ -1,7 +1,6 @@
 // One drawn frame of a level-sized scene through the SDL window backend (run under xvfb-run).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +32,11 @@ Image Disc(int size, Rgba8 colour) {
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d > r) continue;
             const float shade = 1.0F - 0.45F * d / r;
-            img.Set(x, y, {static_cast<std::uint8_t>(static_cast<float>(colour.r) * shade),
-                           static_cast<std::uint8_t>(static_cast<float>(colour.g) * shade),
-                           static_cast<std::uint8_t>(static_cast<float>(colour.b) * shade),
-                           static_cast<std::uint8_t>(255.0F * std::clamp(r - d, 0.0F, 1.0F))});
+            img.Set(x, y,
+                    {static_cast<std::uint8_t>(static_cast<float>(colour.r) * shade),
+                     static_cast<std::uint8_t>(static_cast<float>(colour.g) * shade),
+                     static_cast<std::uint8_t>(static_cast<float>(colour.b) * shade),
+                     static_cast<std::uint8_t>(255.0F * std::clamp(r - d, 0.0F, 1.0F))});
         }
     return img;
 }
@@ -54,7 +54,7 @@ struct LevelScene {
         window = std::make_unique<engine::SdlWindow>(eng, config);
         if (!window->ok()) return;
         auto& lib = eng.Service<engine::SpriteLibrary>();
-        const Rgba8 colours[6] = {{40, 90, 230, 255}, {40, 190, 60, 255}, {220, 40, 40, 255},
+        const Rgba8 colours[6] = {{40, 90, 230, 255},  {40, 190, 60, 255},  {220, 40, 40, 255},
                                   {150, 60, 200, 255}, {240, 210, 40, 255}, {250, 140, 30, 255}};
         for (int i = 0; i < 6; ++i) lib.Register("ball" + std::to_string(i), Disc(128, colours[i]), 190.0F);
         Image bg(270, 480);
@@ -76,7 +76,8 @@ struct LevelScene {
         // Rows numbered from the top of the field; the field hangs so its last 14 rows show.
         for (int row = 0; row < 70; ++row)
             for (int col = 0; col < 11; ++col) {
-                auto& b = eng.CreateObject("Ball").AddComponent<engine::SpriteRenderer>("ball" + std::to_string((row * 7 + col * 3) % 6));
+                auto& b = eng.CreateObject("Ball").AddComponent<engine::SpriteRenderer>(
+                    "ball" + std::to_string((row * 7 + col * 3) % 6));
                 const float x = -3.35F + static_cast<float>(col) * 0.67F + (row % 2 != 0 ? 0.33F : 0.0F);
                 const float y = 4.2F - static_cast<float>(row - 56) * 0.58F;
                 b.transform().SetPosition({x, y, 0});

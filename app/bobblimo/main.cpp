@@ -1,50 +1,112 @@
-// Bobblimo: until the window backend lands, runs a small demo scene on the headless engine.
+// Bobblimo in a window: the map, the levels, the menus, with mouse (and touch) input.
+//   bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH] [--help]
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/HeadlessRunner.hpp"
+#include "engine/sdl/SdlApp.hpp"
+#include "engine/sdl/SdlAudioBackend.hpp"
+#include "engine/sdl/SdlWindow.hpp"
+#include "engine/storage/SqliteStore.hpp"
+#include "game/scenes/GameInstall.hpp"
 
 namespace {
 
-// Bounces a dot around a box: enough to show frames, routines and time running.
-struct DemoBouncer : engine::Behaviour {
-    engine::Vec2 velocity{3.0F, 2.0F};
-    int bounces = 0;
-    void Update() override {
-        engine::Vec3 p = transform().position();
-        p = p + engine::Vec3{velocity.x, velocity.y, 0} * engine().time().deltaTime();
-        if (p.x < -4 || p.x > 4) { velocity.x = -velocity.x; ++bounces; }
-        if (p.y < -7 || p.y > 7) { velocity.y = -velocity.y; ++bounces; }
-        transform().SetPosition(p);
-    }
-    engine::Routine Report() {
-        for (;;) {
-            co_await engine::WaitForSeconds{1.0F};
-            const engine::Vec3 p = transform().position();
-            std::printf("t=%4.1fs  dot at (%5.2f, %5.2f), %d bounces\n", engine().time().time(), p.x, p.y, bounces);
+struct Args {
+    engine::SdlAppOptions app;
+    engine::SdlWindowConfig window;
+    int level = 0;  // open this level at once instead of the map
+    bool help = false;
+    std::string error;
+};
+
+bool ParseInt(const std::string& text, int& out) {
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out > 0;
+}
+
+Args Parse(const std::vector<std::string>& argv) {
+    Args a;
+    for (std::size_t i = 0; i < argv.size(); ++i) {
+        const std::string& s = argv[i];
+        const bool hasValue = i + 1 < argv.size();
+        if (s == "--help" || s == "-h") {
+            a.help = true;
+        } else if (s == "--screenshot" && hasValue) {
+            a.app.screenshotPath = argv[++i];
+        } else if (s == "--frames" && hasValue) {
+            if (!ParseInt(argv[++i], a.app.frames)) a.error = "--frames needs a positive whole number";
+        } else if (s == "--level" && hasValue) {
+            if (!ParseInt(argv[++i], a.level)) a.error = "--level needs a positive whole number";
+        } else if (s == "--fixed-delta") {
+            a.app.fixedFrameDelta = true;
+        } else if (s == "--fullscreen") {
+            a.window.fullscreen = true;
+        } else if (s == "--size" && hasValue) {
+            const std::string v = argv[++i];
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), a.window.width) ||
+                !ParseInt(v.substr(x + 1), a.window.height))
+                a.error = "--size needs WIDTHxHEIGHT, e.g. 540x960";
+        } else {
+            a.error = "unknown option '" + s + "'";
         }
     }
-};
+    if (!a.app.screenshotPath.empty() && a.app.frames == 0) a.error = "--screenshot goes with --frames N";
+    return a;
+}
+
+constexpr const char* kUsage =
+    "usage: bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH]\n"
+    "  F11 fullscreen, F12 screenshot, Escape back. BOBBLIMO_STORE moves the profile file.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    int seconds = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc) seconds = std::atoi(argv[++i]);
+    const Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    std::puts("Bobblimo: the windowed game is not built yet; running the headless demo scene.");
-    engine::Engine eng;
-    eng.scenes().Register("demo", [](engine::Scene& scene) {
-        auto& dot = scene.CreateObject("Dot");
-        auto& b = dot.AddComponent<DemoBouncer>();
-        b.StartCoroutine(b.Report());
-    });
-    eng.scenes().LoadScene("demo");
-    engine::HeadlessRunner runner(eng);
-    runner.Run(seconds * 60 + 1);
-    return 0;
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "bobblimo: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
+
+    engine::Log log;
+    const std::filesystem::path storePath = engine::SqliteStore::DefaultPath();
+    log.OpenFile((storePath.parent_path() / "bobblimo.log").string());
+
+    engine::EngineConfig config;
+    config.store = std::make_unique<engine::SqliteStore>(storePath);
+    config.assetsRoot = engine::Resources::FindAssetsRoot(BOBBLIMO_ASSETS_DIR).string();
+    int rc = 0;
+    {
+        engine::Engine eng(std::move(config));
+        engine::SdlWindow window(eng, args.window);
+        if (!window.ok()) {
+            std::fprintf(stderr, "bobblimo: the window could not be opened (see %s)\n",
+                         (storePath.parent_path() / "bobblimo.log").string().c_str());
+            return 1;
+        }
+        if (auto audio = engine::SdlAudioBackend::Open()) eng.Service<engine::AudioMixer>().SetBackend(std::move(audio));
+
+        bobblimo::GameInstall::Install(eng);
+        if (args.level > 0) {
+            eng.store().SetInt("OpenLevel", args.level);
+            eng.scenes().LoadScene("game");
+        } else {
+            eng.scenes().LoadScene("map");
+        }
+        engine::SdlApp app(eng, window, args.app);
+        rc = app.Run();
+        eng.store().Save();
+        // Sound goes before the window so SDL shuts down in the order it started.
+        eng.Service<engine::AudioMixer>().SetBackend(nullptr);
+    }
+    return rc;
 }

@@ -47,6 +47,10 @@ public:
     [[nodiscard]] Vec2 right() const { return TransformDirection({1, 0}).Normalized(); }
     [[nodiscard]] Vec2 up() const { return TransformDirection({0, 1}).Normalized(); }
 
+    /// The engine's transformChanges() count at this transform's last own pose or parent change;
+    /// the world pose can only have changed since if this or an ancestor's stamp is newer.
+    [[nodiscard]] std::uint64_t changeStamp() const { return changeStamp_; }
+
     [[nodiscard]] Transform* parent() const { return parent_; }
     /// Re-parents; with `worldPositionStays` the world position, rotation and scale are kept.
     /// A null parent makes the object a root. Refuses (and logs) a parent inside its own subtree.
@@ -65,11 +69,12 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
-    // Counts pose changes engine-wide, so physics can skip re-reading unmoved colliders.
-    void Touch() { ++*changes_; }
+    // Stamps pose changes from an engine-wide count, so physics can skip re-reading unmoved colliders.
+    void Touch() { changeStamp_ = ++*changes_; }
 
     GameObject* owner_;
     std::uint64_t* changes_;
+    std::uint64_t changeStamp_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};

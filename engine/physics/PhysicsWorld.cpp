@@ -112,20 +112,48 @@ struct PhysicsWorld::Impl {
 
     // Shapes
 
-    void CreateFixture(Collider2D& c, b2Body& body, Vec2 scale) {
+    /// Where a collider's shape lies in its body's frame: the body of a Rigidbody2D, or the world
+    /// for a static collider (`at` and `angleDeg` being its transform's).
+    struct Placement {
+        bool circle = false;
+        b2Vec2 center{0.0F, 0.0F};
+        float angle = 0.0F;  // radians
+        float hx = 0.0F;
+        float hy = 0.0F;
+        float radius = 0.0F;
+    };
+
+    static Placement Place(const Collider2D& c, Vec2 scale, Vec2 at = {}, float angleDeg = 0.0F) {
         const Collider2D::Shape shape = c.shape();
-        const Vec2 center{c.offset_.x * scale.x, c.offset_.y * scale.y};
+        Placement p;
+        p.angle = angleDeg * math::kDegToRad;
+        const b2Vec2 local(c.offset_.x * scale.x, c.offset_.y * scale.y);
+        p.center = angleDeg == 0.0F ? local : b2Mul(b2Rot(p.angle), local);
+        p.center += ToB2(at);
+        p.circle = shape.circle;
+        if (shape.circle) {
+            p.radius = shape.size.x * 0.5F * std::max(std::abs(scale.x), std::abs(scale.y));
+        } else {
+            p.hx = std::max(kMinBoxHalf, shape.size.x * 0.5F * std::abs(scale.x));
+            p.hy = std::max(kMinBoxHalf, shape.size.y * 0.5F * std::abs(scale.y));
+        }
+        return p;
+    }
+
+    static Placement PlaceStatic(const Collider2D& c) {
+        return Place(c, c.syncedScale_, c.syncedPosition_, c.syncedRotation_);
+    }
+
+    void CreateFixture(Collider2D& c, b2Body& body, const Placement& place) {
         b2CircleShape circle;
         b2PolygonShape box;
         b2FixtureDef def;
-        if (shape.circle) {
-            circle.m_p = ToB2(center);
-            circle.m_radius = shape.size.x * 0.5F * std::max(std::abs(scale.x), std::abs(scale.y));
+        if (place.circle) {
+            circle.m_p = place.center;
+            circle.m_radius = place.radius;
             def.shape = &circle;
         } else {
-            const float hx = std::max(kMinBoxHalf, shape.size.x * 0.5F * std::abs(scale.x));
-            const float hy = std::max(kMinBoxHalf, shape.size.y * 0.5F * std::abs(scale.y));
-            box.SetAsBox(hx, hy, ToB2(center), 0.0F);
+            box.SetAsBox(place.hx, place.hy, place.center, place.angle);
             def.shape = &box;
         }
         def.isSensor = c.isTrigger_;
@@ -137,47 +165,107 @@ struct PhysicsWorld::Impl {
         c.syncedLayer_ = c.gameObject().layer();
     }
 
+    void CreateFixture(Collider2D& c, b2Body& body, Vec2 scale) { CreateFixture(c, body, Place(c, scale)); }
+
+    // Static colliders share a few static bodies, their shapes placed in world space: Box2D walks
+    // every body several times a step, and one body per cell of a full field made an idle step
+    // cost more than all the queries of a frame. Small chunks keep removing a fixture cheap.
+    // Colliders under one root share chunks: they tend to move together, and a moved chunk
+    // re-fits all its proxies.
+    static constexpr int kChunkFixtures = 64;
+    struct Chunk {
+        b2Body* body = nullptr;
+        const Transform* root = nullptr;  // only compared, never followed: it may be gone
+        int fixtures = 0;
+        bool moved = false;
+    };
+    std::vector<Chunk> chunks;
+    std::vector<std::uintptr_t> movedChunks;
+
+    b2Body& OpenChunk(const Transform& t) {
+        // Colliders on root objects all go together.
+        const Transform* root = t.parent();
+        while (root != nullptr && root->parent() != nullptr) root = root->parent();
+        Chunk* empty = nullptr;
+        for (Chunk& ch : chunks) {
+            if (ch.root == root && ch.fixtures < kChunkFixtures) {
+                ++ch.fixtures;
+                return *ch.body;
+            }
+            if (ch.fixtures == 0 && empty == nullptr) empty = &ch;
+        }
+        if (empty == nullptr) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.userData.pointer = chunks.size();
+            chunks.push_back({world.CreateBody(&def), nullptr, 0, false});
+            empty = &chunks.back();
+        }
+        empty->root = root;
+        empty->fixtures = 1;
+        return *empty->body;
+    }
+
+    /// Moves a static collider's shape to its synced pose; its chunk updates the proxies later.
+    void MoveStaticShape(Collider2D& c) {
+        const Placement place = PlaceStatic(c);
+        b2Shape* shape = c.fixture_->GetShape();
+        if (place.circle) {
+            static_cast<b2CircleShape*>(shape)->m_p = place.center;
+        } else {
+            static_cast<b2PolygonShape*>(shape)->SetAsBox(place.hx, place.hy, place.center, place.angle);
+        }
+        const std::uintptr_t i = c.ownBody_->GetUserData().pointer;
+        if (!chunks[i].moved) {
+            chunks[i].moved = true;
+            movedChunks.push_back(i);
+        }
+    }
+
+    /// Setting a chunk's body in place makes Box2D re-fit its proxies and look for new contacts,
+    /// as it does for any moved body; the contacts it has stay.
+    void SyncMovedChunks() {
+        for (const std::uintptr_t i : movedChunks) {
+            chunks[i].moved = false;
+            chunks[i].body->SetTransform(b2Vec2_zero, 0.0F);
+        }
+        movedChunks.clear();
+    }
+
     void AttachStatic(Collider2D& c) {
         const Pose pose = WorldPose(c.transform());
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(pose.position);
-        def.angle = pose.rotation * math::kDegToRad;
-        c.ownBody_ = world.CreateBody(&def);
         c.syncedPosition_ = pose.position;
         c.syncedRotation_ = pose.rotation;
         c.syncedScale_ = pose.scale;
-        CreateFixture(c, *c.ownBody_, pose.scale);
+        c.ownBody_ = &OpenChunk(c.transform());
+        CreateFixture(c, *c.ownBody_, PlaceStatic(c));
         c.staticIndex_ = statics.size();
         statics.push_back(&c);
         c.gridSlot_ = grid.Add(ShapeOf(c));
     }
 
-    /// The static collider's shape as Box2D has it, for the query grid.
+    /// The static collider's shape as its fixture has it, for the query grid.
     static StaticShape ShapeOf(Collider2D& c) {
-        const b2Transform& xf = c.ownBody_->GetTransform();
+        const Placement place = PlaceStatic(c);
         StaticShape s;
         s.collider = &c;
         s.owner = &c.gameObject();
-        if (c.fixture_->GetType() == b2Shape::e_circle) {
-            const auto& circle = *static_cast<const b2CircleShape*>(c.fixture_->GetShape());
-            s.circle = true;
-            s.position = FromB2(b2Mul(xf, circle.m_p));
-            s.radius = circle.m_radius;
-            return s;
-        }
-        const auto& box = *static_cast<const b2PolygonShape*>(c.fixture_->GetShape());
-        s.position = FromB2(xf.p);
-        s.rotation = {xf.q.c, xf.q.s};
-        s.aligned = xf.q.s == 0.0F && xf.q.c == 1.0F;
-        s.center = FromB2(box.m_centroid);
-        s.half = FromB2(0.5F * (box.m_vertices[2] - box.m_vertices[0]));
+        s.circle = place.circle;
+        s.position = FromB2(place.center);
+        s.radius = place.radius;
+        b2Rot q;
+        q.SetIdentity();
+        if (place.angle != 0.0F) q.Set(place.angle);
+        s.rotation = {q.c, q.s};
+        s.aligned = q.s == 0.0F && q.c == 1.0F;
+        s.half = {place.hx, place.hy};
         return s;
     }
 
     void DetachStatic(Collider2D& c) {
         if (c.ownBody_ == nullptr) return;
-        world.DestroyBody(c.ownBody_);  // takes the fixture with it
+        --chunks[c.ownBody_->GetUserData().pointer].fixtures;
+        c.ownBody_->DestroyFixture(c.fixture_);
         c.ownBody_ = nullptr;
         c.fixture_ = nullptr;
         grid.Remove(c.gridSlot_);
@@ -276,20 +364,20 @@ struct PhysicsWorld::Impl {
 
     void SyncStatic(Collider2D& c) {
         const Pose pose = WorldPose(c.transform());
-        bool changed = false;
         if (pose.scale != c.syncedScale_) {
-            c.syncedScale_ = pose.scale;
-            c.ownBody_->DestroyFixture(c.fixture_);
-            CreateFixture(c, *c.ownBody_, pose.scale);
-            changed = true;
-        }
-        if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
             c.syncedPosition_ = pose.position;
             c.syncedRotation_ = pose.rotation;
-            c.ownBody_->SetTransform(ToB2(pose.position), pose.rotation * math::kDegToRad);
-            changed = true;
+            c.syncedScale_ = pose.scale;
+            c.ownBody_->DestroyFixture(c.fixture_);
+            CreateFixture(c, *c.ownBody_, PlaceStatic(c));
+        } else if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
+            c.syncedPosition_ = pose.position;
+            c.syncedRotation_ = pose.rotation;
+            MoveStaticShape(c);
+        } else {
+            return;
         }
-        if (changed) grid.Update(c.gridSlot_, ShapeOf(c));
+        grid.Update(c.gridSlot_, ShapeOf(c));
     }
 
     void SyncBody(Rigidbody2D& rb) {
@@ -317,6 +405,12 @@ struct PhysicsWorld::Impl {
         for (Collider2D* c : rb.colliders_) CheckLayer(*c);
     }
 
+    static bool ChangedSince(const Transform& t, std::uint64_t stamp) {
+        for (const Transform* p = &t; p != nullptr; p = p->parent())
+            if (p->changeStamp() > stamp) return true;
+        return false;
+    }
+
     /// Re-reads the poses of static colliders only when some transform changed since last time.
     void Sync() {
         if (refilterAll) {
@@ -324,8 +418,11 @@ struct PhysicsWorld::Impl {
             Refilter();
         }
         if (engine.transformChanges() != syncedChanges) {
-            for (Collider2D* c : statics) SyncStatic(*c);
+            // Only colliders whose transform or an ancestor changed since the last sync.
+            for (Collider2D* c : statics)
+                if (ChangedSince(c->transform(), syncedChanges)) SyncStatic(*c);
             syncedChanges = engine.transformChanges();
+            SyncMovedChunks();
         }
         for (Rigidbody2D* rb : bodies) SyncBody(*rb);
     }
@@ -467,10 +564,13 @@ struct PhysicsWorld::Impl {
         const bool allLayers = bits == ~0U;
         grid.Walk(p1, p2, [&](const StaticShape& s) {
             if (!allLayers && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
-            if (startInside && s.Contains(p1)) return clip = visit(s.collider, 0.0F, Vec2{}, true);
             float fraction = 0.0F;
             Vec2 normal;
-            if (s.RayCast(seg, clip, fraction, normal)) clip = visit(s.collider, fraction, normal, false);
+            switch (s.RayCast(seg, clip, startInside, fraction, normal)) {
+                case StaticShape::Cast::Miss: break;
+                case StaticShape::Cast::Hit: clip = visit(s.collider, fraction, normal, false); break;
+                case StaticShape::Cast::Inside: clip = visit(s.collider, 0.0F, Vec2{}, true); break;
+            }
             return clip;
         });
         const Vec2 d = p2 - p1;
@@ -545,6 +645,7 @@ struct PhysicsWorld::Impl {
         length = std::min(length, kLongestRay);
         const Vec2 end = origin + dir * length;
         rayHits.clear();
+        rayHits.reserve(256);
         CastSegment(origin, end, mask, startInside, [&](Collider2D* c, float fraction, Vec2 normal, bool in) {
             rayHits.push_back(MakeHit(c, origin, end, dir, length, fraction, normal, in));
             return 1.0F;
@@ -718,7 +819,7 @@ RaycastHit2D PhysicsWorld::Linecast(Vec2 start, Vec2 end, int layerMask) {
     return impl_->Nearest(start, d, d.Length(), layerMask, queriesStartInColliders_);
 }
 
-int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->statics.size() + impl_->bodies.size()); }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider.world_ != nullptr) return;

@@ -46,10 +46,14 @@ struct StaticShape {
         return std::abs(r.x) <= half.x && std::abs(r.y) <= half.y;
     }
 
-    /// The segment p1 -> p2 entering the shape at a fraction up to `maxFraction`; a segment starting
-    /// inside does not hit. The normal points out of the shape.
-    bool RayCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
-        return circle ? CircleCast(seg, maxFraction, fraction, normal) : BoxCast(seg, maxFraction, fraction, normal);
+    enum class Cast { Miss, Hit, Inside };
+
+    /// The segment p1 -> p2 entering the shape at a fraction up to `maxFraction`. A segment starting
+    /// inside (or on the edge) is Inside when `startInside`, else tested like any other: from
+    /// inside it never enters. The normal points out of the shape.
+    Cast RayCast(const Segment& seg, float maxFraction, bool startInside, float& fraction, Vec2& normal) const {
+        return circle ? CircleCast(seg, maxFraction, startInside, fraction, normal)
+                      : BoxCast(seg, maxFraction, startInside, fraction, normal);
     }
 
     /// World bounding box.
@@ -75,27 +79,29 @@ private:
         return {rotation.x * v.x - rotation.y * v.y, rotation.y * v.x + rotation.x * v.y};
     }
 
-    bool CircleCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+    // Box2D's hit rule, but measured from the closest approach so grazing hits far away keep their
+    // precision.
+    Cast CircleCast(const Segment& seg, float maxFraction, bool startInside, float& fraction, Vec2& normal) const {
         const Vec2 s = seg.p1 - position;
-        const float b = s.x * s.x + s.y * s.y - radius * radius;
-        const Vec2 r = seg.d;
-        const float c = s.x * r.x + s.y * r.y;
-        const float rr = seg.dd;
-        const float sigma = c * c - rr * b;
-        if (sigma < 0.0F || rr < 1.1920929e-7F) return false;
-        float a = -(c + std::sqrt(sigma));
-        if (!(0.0F <= a && a <= maxFraction * rr)) return false;
-        a /= rr;
+        const float rr2 = radius * radius;
+        if (startInside && s.x * s.x + s.y * s.y <= rr2) return Cast::Inside;
+        if (seg.dd < 1.1920929e-7F) return Cast::Miss;
+        const float closest = -(s.x * seg.d.x + s.y * seg.d.y) / seg.dd;
+        const Vec2 q{s.x + closest * seg.d.x, s.y + closest * seg.d.y};
+        const float chord2 = rr2 - (q.x * q.x + q.y * q.y);
+        if (chord2 < 0.0F) return Cast::Miss;
+        const float a = closest - std::sqrt(chord2 / seg.dd);
+        if (!(0.0F <= a && a <= maxFraction)) return Cast::Miss;
         fraction = a;
-        normal = Vec2{s.x + a * r.x, s.y + a * r.y}.Normalized();
-        return true;
+        normal = Vec2{s.x + a * seg.d.x, s.y + a * seg.d.y}.Normalized();
+        return Cast::Hit;
     }
 
-    // Box2D's polygon ray test on the four sides, in its vertex order.
     // The same test for a box in the world's frame, as slabs, with the segment's inverse direction.
-    bool AlignedBoxCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
+    Cast AlignedBoxCast(const Segment& seg, float maxFraction, bool startInside, float& fraction, Vec2& normal) const {
         constexpr float kInf = std::numeric_limits<float>::infinity();
         const Vec2 r = seg.p1 - position - center;
+        if (startInside && std::abs(r.x) <= half.x && std::abs(r.y) <= half.y) return Cast::Inside;
         const auto slab = [](float rv, float h, float dv, float inv, float& enter, float& exit) {
             if (dv == 0.0F) {
                 enter = std::abs(rv) <= h ? -kInf : kInf;
@@ -115,17 +121,18 @@ private:
         slab(r.y, half.y, seg.d.y, seg.inv.y, enterY, exitY);
         const float enter = std::max(enterX, enterY);
         const float exit = std::min(std::min(exitX, exitY), maxFraction);
-        if (!(enter > 0.0F) || enter > exit) return false;  // starting inside or on it is no hit either
+        if (!(enter > 0.0F) || enter > exit) return Cast::Miss;  // starting inside or on it is no hit either
         fraction = enter;
         normal = enterY >= enterX ? Vec2{0.0F, seg.d.y > 0.0F ? -1.0F : 1.0F} : Vec2{seg.d.x > 0.0F ? -1.0F : 1.0F, 0.0F};
-        return true;
+        return Cast::Hit;
     }
 
-    bool BoxCast(const Segment& seg, float maxFraction, float& fraction, Vec2& normal) const {
-        if (aligned) return AlignedBoxCast(seg, maxFraction, fraction, normal);
+    Cast BoxCast(const Segment& seg, float maxFraction, bool startInside, float& fraction, Vec2& normal) const {
+        if (aligned) return AlignedBoxCast(seg, maxFraction, startInside, fraction, normal);
         const Vec2 a = ToLocal(seg.p1);
-        const Vec2 d = ToLocal(seg.p2) - a;
         const Vec2 r = a - center;
+        if (startInside && std::abs(r.x) <= half.x && std::abs(r.y) <= half.y) return Cast::Inside;
+        const Vec2 d = ToLocal(seg.p2) - a;
         const float numerators[4] = {half.y + r.y, half.x - r.x, half.y - r.y, half.x + r.x};
         const float denominators[4] = {-d.y, d.x, d.y, -d.x};
         float lower = 0.0F;
@@ -135,20 +142,20 @@ private:
             const float num = numerators[i];
             const float den = denominators[i];
             if (den == 0.0F) {
-                if (num < 0.0F) return false;
+                if (num < 0.0F) return Cast::Miss;
             } else if (den < 0.0F && num < lower * den) {
                 lower = num / den;
                 index = i;
             } else if (den > 0.0F && num < upper * den) {
                 upper = num / den;
             }
-            if (upper < lower) return false;
+            if (upper < lower) return Cast::Miss;
         }
-        if (index < 0) return false;
+        if (index < 0) return Cast::Miss;
         static constexpr Vec2 kNormals[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
         fraction = lower;
         normal = Rotate(kNormals[index]);
-        return true;
+        return Cast::Hit;
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/physics/StaticShapeGrid.hpp"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,14 @@ constexpr float kPad = 1e-3F;
 
 }  // namespace
 
+StaticShapeGrid::Disc StaticShapeGrid::DiscOf(const Entry& e) {
+    // Around the bounds, a little wider, so rounding never passes over a shape the line touches.
+    const Vec2 half = (e.hi - e.lo) * 0.5F;
+    const Vec2 center = (e.lo + e.hi) * 0.5F;
+    const float scale = std::max(std::abs(center.x), std::abs(center.y)) + half.x + half.y;
+    return {center, half.Length() + kPad + scale * 1e-5F};
+}
+
 std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
     std::uint32_t slot = 0;
     if (!freeSlots_.empty()) {
@@ -21,10 +31,12 @@ std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
         entries_.emplace_back();
         shapes_.emplace_back();
         marks_.push_back(kNotInCells);
+        discs_.emplace_back();
     }
     Entry& e = entries_[slot];
     shapes_[slot] = shape;
     shape.Bounds(e.lo, e.hi);
+    discs_[slot] = DiscOf(e);
     ++live_;
     List(slot);
     ++looseCount_;
@@ -41,7 +53,12 @@ void StaticShapeGrid::Update(std::uint32_t slot, const StaticShape& shape) {
     const bool sameBounds = lo == e.lo && hi == e.hi;
     e.lo = lo;
     e.hi = hi;
-    if (e.state == State::Listed || sameBounds) return;  // still found where it is
+    discs_[slot] = DiscOf(e);
+    if (e.state == State::Listed || sameBounds) return;
+    // Still filed in just the cells it covers, and inside the grid: nothing to re-file.
+    const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
+    const bool inside = lo.x - kPad > origin_.x && lo.y - kPad > origin_.y && hi.x + kPad < gridHi.x && hi.y + kPad < gridHi.y;
+    if (inside && SpanOf(lo, hi) == e.span) return;
     Unplace(slot);
     List(slot);
     ++looseCount_;
@@ -107,6 +124,12 @@ void StaticShapeGrid::Rebuild() {
     for (std::uint32_t s = 0; s < entries_.size(); ++s) {
         Entry& e = entries_[s];
         if (e.state == State::Free) continue;
+        if (!std::isfinite(e.lo.x) || !std::isfinite(e.lo.y) || !std::isfinite(e.hi.x) || !std::isfinite(e.hi.y)) {
+            SetState(s, State::Listed);  // a broken transform: tested on its own, harmlessly
+            e.listIndex = static_cast<std::uint32_t>(listed_.size());
+            listed_.push_back(s);
+            continue;
+        }
         slots.push_back(s);
         lo = {std::min(lo.x, e.lo.x), std::min(lo.y, e.lo.y)};
         hi = {std::max(hi.x, e.hi.x), std::max(hi.y, e.hi.y)};
@@ -119,7 +142,9 @@ void StaticShapeGrid::Rebuild() {
     hi += Vec2{kPad, kPad};
     const Vec2 extent = hi - lo;
     cell_ = std::max(1e-3F, static_cast<float>(sizeSum / static_cast<double>(slots.size())));
-    const auto cellsAlong = [this](float length) { return std::max(1, static_cast<int>(std::ceil(length / cell_))); };
+    const auto cellsAlong = [this](float length) {
+        return static_cast<int>(std::clamp(std::ceil(static_cast<double>(length) / cell_), 1.0, 1e6));
+    };
     while (static_cast<double>(cellsAlong(extent.x)) * cellsAlong(extent.y) > 4.0 * static_cast<double>(slots.size()) + 64.0)
         cell_ *= 1.5F;
     invCell_ = 1.0F / cell_;
@@ -127,16 +152,7 @@ void StaticShapeGrid::Rebuild() {
     nx_ = cellsAlong(extent.x);
     ny_ = cellsAlong(extent.y);
 
-    struct Span {
-        int x0, y0, x1, y1;
-    };
-    const auto spanOf = [this](const Entry& e) {
-        const auto at = [this](float v, float o, int n) {
-            return std::clamp(static_cast<int>(std::floor((v - o) * invCell_)), 0, n - 1);
-        };
-        return Span{at(e.lo.x - kPad, origin_.x, nx_), at(e.lo.y - kPad, origin_.y, ny_), at(e.hi.x + kPad, origin_.x, nx_),
-                    at(e.hi.y + kPad, origin_.y, ny_)};
-    };
+    const auto spanOf = [this](const Entry& e) { return SpanOf(e.lo, e.hi); };
     const auto cellCount = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
     cellStart_.assign(cellCount + 1, 0);
     for (const std::uint32_t s : slots) {
@@ -150,6 +166,7 @@ void StaticShapeGrid::Rebuild() {
             continue;
         }
         SetState(s, State::Gridded);
+        e.span = sp;
         for (int y = sp.y0; y <= sp.y1; ++y)
             for (int x = sp.x0; x <= sp.x1; ++x) ++cellStart_[static_cast<std::size_t>(y * nx_ + x) + 1];
     }
@@ -159,10 +176,16 @@ void StaticShapeGrid::Rebuild() {
     for (const std::uint32_t s : slots) {
         const Entry& e = entries_[s];
         if (e.state != State::Gridded) continue;
-        const Span sp = spanOf(e);
+        const Span sp = e.span;
         for (int y = sp.y0; y <= sp.y1; ++y)
             for (int x = sp.x0; x <= sp.x1; ++x) cellItems_[fill[static_cast<std::size_t>(y * nx_ + x)]++] = s;
     }
+}
+
+StaticShapeGrid::Span StaticShapeGrid::SpanOf(Vec2 lo, Vec2 hi) const {
+    if (nx_ == 0) return {};
+    return {CellAlong(lo.x - kPad, origin_.x, nx_), CellAlong(lo.y - kPad, origin_.y, ny_),
+            CellAlong(hi.x + kPad, origin_.x, nx_), CellAlong(hi.y + kPad, origin_.y, ny_)};
 }
 
 bool StaticShapeGrid::SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1) {

@@ -30,12 +30,25 @@ public:
 
 private:
     enum class State : std::uint8_t { Free, Gridded, Listed };
+    struct Span {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool operator==(const Span&) const = default;
+    };
     struct Entry {
         Vec2 lo{};
         Vec2 hi{};
+        Span span;  // the cells it is filed in, while gridded
         std::uint32_t listIndex = 0;
         State state = State::Free;
     };
+    [[nodiscard]] Span SpanOf(Vec2 lo, Vec2 hi) const;
+    /// The cell index along one axis, clamped into the grid.
+    [[nodiscard]] int CellAlong(float v, float origin, int n) const {
+        const float f = (v - origin) * invCell_;
+        if (!(f > 0.0F)) return 0;  // NaN too
+        if (f >= static_cast<float>(n - 1)) return n - 1;
+        return static_cast<int>(f);  // not negative: truncation is the floor
+    }
     // Marks of shapes not in the cells: never equal to a query number, so the cells skip them.
     static constexpr std::uint32_t kNotInCells = std::numeric_limits<std::uint32_t>::max();
     void SetState(std::uint32_t slot, State state) {
@@ -43,6 +56,11 @@ private:
         marks_[slot] = state == State::Gridded ? 0 : kNotInCells;
     }
 
+    struct Disc {
+        Vec2 center;
+        float radius;
+    };
+    static Disc DiscOf(const Entry& e);
     void Prepare();
     void Rebuild();
     void List(std::uint32_t slot);
@@ -54,6 +72,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<StaticShape> shapes_;
     std::vector<std::uint32_t> marks_;  // the last query that saw the shape in a cell
+    std::vector<Disc> discs_;  // bounding circles, to pass over shapes the line misses
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> listed_;  // tested one by one
     std::size_t live_ = 0;
@@ -86,13 +105,15 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
     const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
     if (!SegmentMeetsBox(p1, d, clip, origin_, gridHi, t0, t1)) return;
 
+    // Distance from the segment's line, for the bounding circles.
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const Vec2 side = length > 0.0F ? Vec2{-d.y / length, d.x / length} : Vec2{};
+    const float sideOffset = side.Dot(p1);
+
     // Cell stepping along the segment (Amanatides & Woo), in fractions of the segment.
     const Vec2 start = p1 + d * t0;
-    const auto cellOf = [this](float v, float o, int n) {
-        return std::clamp(static_cast<int>(std::floor((v - o) * invCell_)), 0, n - 1);
-    };
-    int ix = cellOf(start.x, origin_.x, nx_);
-    int iy = cellOf(start.y, origin_.y, ny_);
+    int ix = CellAlong(start.x, origin_.x, nx_);
+    int iy = CellAlong(start.y, origin_.y, ny_);
     constexpr float kNever = std::numeric_limits<float>::infinity();
     const int stepX = d.x > 0.0F ? 1 : (d.x < 0.0F ? -1 : 0);
     const int stepY = d.y > 0.0F ? 1 : (d.y < 0.0F ? -1 : 0);
@@ -107,6 +128,8 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
             const std::uint32_t slot = cellItems_[k];
             if (marks_[slot] >= query_) continue;  // seen already, or not in the cells
             marks_[slot] = query_;
+            const Disc& disc = discs_[slot];
+            if (std::abs(side.Dot(disc.center) - sideOffset) > disc.radius) continue;
             clip = std::min(clip, visit(shapes_[slot]));
         }
         const float limit = std::min(t1, clip);

@@ -36,7 +36,8 @@ void ImageRasterizer::Fill(Vec2 center, Vec2 size, float rotation, Shade&& shade
     const float s = std::sin(rad);
     const float ex = (std::abs(c) * size.x + std::abs(s) * size.y) * 0.5F;
     const float ey = (std::abs(s) * size.x + std::abs(c) * size.y) * 0.5F;
-    Rect area = Rect::FromCenter(center, {ex * 2.0F, ey * 2.0F}).Intersection({0, 0, static_cast<float>(w), static_cast<float>(h)});
+    Rect area = Rect::FromCenter(center, {ex * 2.0F, ey * 2.0F})
+                    .Intersection({0, 0, static_cast<float>(w), static_cast<float>(h)});
     if (clip_) area = area.Intersection(*clip_);
     if (area.empty()) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
@@ -106,7 +107,8 @@ Premul SampleBilinear(const Image& img, float fx, float fy) {
     const int y1 = std::clamp(static_cast<int>(y0f) + 1, 0, h - 1);
     const std::uint8_t* px = img.pixels().data();
     const auto at = [&](int x, int y, float weight, Premul& acc) {
-        const std::uint8_t* p = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U;
+        const std::uint8_t* p =
+            px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4U;
         const float a = static_cast<float>(p[3]) * weight;
         acc.r += static_cast<float>(p[0]) * a;
         acc.g += static_cast<float>(p[1]) * a;
@@ -125,7 +127,8 @@ Premul SampleBilinear(const Image& img, float fx, float fy) {
 
 Image ImageRasterizer::Bake(const ImageDraw& draw, Rect& placed) {
     placed = {};
-    if (draw.sprite == nullptr || draw.sprite->image.empty() || !(draw.size.x > 0.0F) || !(draw.size.y > 0.0F)) return {};
+    if (draw.sprite == nullptr || draw.sprite->image.empty() || !(draw.size.x > 0.0F) || !(draw.size.y > 0.0F))
+        return {};
     const Image& src = draw.sprite->image;
     const float sw = static_cast<float>(src.width());
     const float sh = static_cast<float>(src.height());
@@ -155,7 +158,8 @@ Image ImageRasterizer::Bake(const ImageDraw& draw, Rect& placed) {
     Image out(w, h);
     std::uint8_t* dst = out.pixels().data();
     for (int row = 0; row < h; ++row) {
-        const float sy0 = bottom + static_cast<float>(h - 1 - row) - draw.center.y;  // screen y of the row's bottom edge
+        const float sy0 =
+            bottom + static_cast<float>(h - 1 - row) - draw.center.y;  // screen y of the row's bottom edge
         for (int col = 0; col < w; ++col) {
             const float sx0 = left + static_cast<float>(col) - draw.center.x;
             Premul sum;
@@ -179,7 +183,9 @@ Image ImageRasterizer::Bake(const ImageDraw& draw, Rect& placed) {
                     sum.a += p.a;
                 }
             }
-            std::uint8_t* o = dst + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4U;
+            std::uint8_t* o =
+                dst +
+                (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)) * 4U;
             if (sum.a <= 0.0F) continue;
             const float inv = 1.0F / sum.a;
             o[0] = static_cast<std::uint8_t>(std::min(255.0F, std::clamp(sum.r * inv * tint.r, 0.0F, 255.0F) + 0.5F));

@@ -51,7 +51,8 @@ int Renderer::AddOverlay(Overlay overlay, int order) {
 }
 
 bool Renderer::RemoveOverlay(int id) {
-    const auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; });
+    const auto it =
+        std::find_if(overlays_.begin(), overlays_.end(), [id](const OverlayEntry& e) { return e.id == id; });
     if (it == overlays_.end()) return false;
     overlays_.erase(it);
     return true;
@@ -106,7 +107,8 @@ void Renderer::Collect(const Camera& camera, std::vector<Entry>& out, RenderStat
         const auto layerBit = 1U << static_cast<unsigned>(r->gameObject().layer());
         if ((camera.cullingMask & layerBit) == 0U) continue;
         if (!(r->color.a > 0.0F)) continue;
-        Entry e{layers.RankOf(r->sortingLayerName), r->sortingOrder, r->transform().position().z, r->creationIndex_, r, {}};
+        Entry e{
+            layers.RankOf(r->sortingLayerName), r->sortingOrder, r->transform().position().z, r->creationIndex_, r, {}};
         if (!MakeDraw(*r, camera, e.draw)) continue;
         if (!QuadBounds(e.draw.center, e.draw.size, e.draw.rotation).Overlaps(screen)) {
             ++stats.culled;

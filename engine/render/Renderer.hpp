@@ -26,7 +26,8 @@ struct RenderStats {
 /// Reach it with engine.Service<Renderer>(). Without a backend nothing is drawn (headless runs).
 /// A frame: clear to the main camera's background, draw the visible sprites back to front, then
 /// run the overlays (the interface canvas, debug drawing) in ascending `order`, then EndFrame.
-/// Present is left to the window loop, so a screenshot can be read between the two.
+/// Present is left to the window loop, so a screenshot can be read between the two. Cameras map
+/// the world onto engine().screenSize(); the window keeps that equal to its backend's output.
 class Renderer {
 public:
     using Overlay = std::function<void(RenderBackend&)>;

@@ -17,8 +17,9 @@ class Renderer;
 /// Size in world units = picture size ÷ pixels per unit × the object's world scale; a negative
 /// scale mirrors like the flip flags. Drawing order, back to front: sorting layer (its index in
 /// SortingLayers), then sortingOrder, then larger z first (further from the camera), then the
-/// renderer created first. Only renderers that are enabled on active objects, with a picture
-/// that exists and a tint that is not fully transparent, are drawn.
+/// renderer woken first (creation order, for objects that start active). Only renderers that
+/// are enabled on active objects, with a picture that exists and a tint that is not fully
+/// transparent, are drawn; an object destroyed this frame is no longer drawn.
 class SpriteRenderer : public Component {
 public:
     SpriteRenderer() = default;
@@ -44,7 +45,7 @@ public:
     [[nodiscard]] const Sprite* FindSprite() const;
     /// The world-space box around the drawn picture (empty without a picture).
     [[nodiscard]] Rect bounds() const;
-    /// Increases with every renderer made; the last tie-breaker of the drawing order.
+    /// Increases with every renderer woken (Awake); the last tie-breaker of the drawing order.
     [[nodiscard]] std::uint64_t creationIndex() const { return creationIndex_; }
 
     void Awake() override;

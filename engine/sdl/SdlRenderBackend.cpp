@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::uint64_t kKeepTextureFrames = 600;  // about ten seconds at 60 fps
 constexpr std::uint64_t kKeepBakedFrames = 30;
-constexpr std::size_t kBakedBudgetPixels = 6U * 1024U * 1024U;  // 24 MB
-constexpr std::size_t kBakePerFramePixels = 1024U * 1024U;
+constexpr std::size_t kBakedBudgetPixels = std::size_t{6} * 1024 * 1024;  // 24 MB
+constexpr std::size_t kBakePerFramePixels = std::size_t{1024} * 1024;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
 
@@ -110,8 +110,11 @@ void SdlRenderBackend::BeginFrame(Color clear) {
 
 std::size_t SdlRenderBackend::BakedKeyHash::operator()(const BakedKey& k) const {
     std::size_t h = std::hash<std::uint64_t>{}(k.uid);
-    const auto mix = [&h](std::uint64_t v) { h ^= std::hash<std::uint64_t>{}(v) + 0x9E3779B97F4A7C15ULL + (h << 6U) + (h >> 2U); };
-    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width2)) << 32U) | static_cast<std::uint32_t>(k.height2));
+    const auto mix = [&h](std::uint64_t v) {
+        h ^= std::hash<std::uint64_t>{}(v) + 0x9E3779B97F4A7C15ULL + (h << 6U) + (h >> 2U);
+    };
+    mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.width2)) << 32U) |
+        static_cast<std::uint32_t>(k.height2));
     mix((static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.rotation2)) << 32U) | k.tint);
     mix((static_cast<std::uint64_t>(k.uv[0]) << 32U) | k.uv[1]);
     mix((static_cast<std::uint64_t>(k.uv[2]) << 32U) | k.uv[3]);
@@ -130,7 +133,9 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
 
     float rotation = std::fmod(draw.rotation, 360.0F);
     if (rotation < 0.0F) rotation += 360.0F;
-    const auto q = [](float v, float scale) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * scale)); };
+    const auto q = [](float v, float scale) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * scale));
+    };
     const BakedKey key{draw.sprite->uid,
                        static_cast<std::int32_t>(std::lround(draw.size.x * 2.0F)),
                        static_cast<std::int32_t>(std::lround(draw.size.y * 2.0F)),
@@ -149,7 +154,7 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         const float r = rotation * math::kDegToRad;
         const float extentX = std::abs(std::cos(r)) * draw.size.x + std::abs(std::sin(r)) * draw.size.y;
         const float extentY = std::abs(std::sin(r)) * draw.size.x + std::abs(std::cos(r)) * draw.size.y;
-        if ((extentX + 2.0F) * (extentY + 2.0F) > static_cast<float>(kBakedBudgetPixels / 2)) return false;
+        if ((extentX + 2.0F) * (extentY + 2.0F) > static_cast<float>(kBakedBudgetPixels) * 0.5F) return false;
         ImageDraw local = draw;
         local.size = {static_cast<float>(key.width2) * 0.5F, static_cast<float>(key.height2) * 0.5F};
         local.rotation = static_cast<float>(key.rotation2) * 0.5F;
@@ -159,12 +164,14 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         if (baked.empty()) return false;
         const std::size_t count = static_cast<std::size_t>(baked.width()) * static_cast<std::size_t>(baked.height());
         bakedThisFrame_ += count;
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, baked.width(), baked.height());
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             baked.width(), baked.height());
         if (tex == nullptr) return false;
         const auto& px = baked.pixels();
         std::vector<Uint32> argb(count);
         for (std::size_t i = 0; i < count; ++i)
-            argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) | Uint32{px[i * 4 + 2]};
+            argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) |
+                      Uint32{px[i * 4 + 2]};
         SDL_UpdateTexture(tex, nullptr, argb.data(), baked.width() * 4);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         Baked b;
@@ -192,7 +199,8 @@ void SdlRenderBackend::EvictBaked(bool all) {
     // Oldest first until well under the budget, or everything unused for a while.
     std::vector<std::pair<std::uint64_t, BakedKey>> order;
     for (const auto& [key, b] : baked_)
-        if (all || frame_ - b.lastUsed > kKeepBakedFrames || bakedPixels_ > kBakedBudgetPixels) order.emplace_back(b.lastUsed, key);
+        if (all || frame_ - b.lastUsed > kKeepBakedFrames || bakedPixels_ > kBakedBudgetPixels)
+            order.emplace_back(b.lastUsed, key);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [used, key] : order) {
         const auto it = baked_.find(key);
@@ -220,7 +228,8 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
     }
     // ARGB8888 is what windows (and the software renderer's surface) use: blits then take
     // SDL's fast paths instead of converting every pixel.
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width(), img.height());
     if (tex == nullptr) {
         Log::Current().Error("Cannot upload picture \"" + sprite.name + "\": " + SDL_GetError());
         return nullptr;
@@ -259,7 +268,8 @@ void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
                        std::max(1, static_cast<int>(std::lround(uv.width * iw))),
                        std::max(1, static_cast<int>(std::lround(uv.height * ih)))};
     const float vh = layout_.screenSize().y;
-    const SDL_FRect dst{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x, draw.size.y};
+    const SDL_FRect dst{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x,
+                        draw.size.y};
     const SDL_Color c = ToSdl(draw.tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
@@ -280,7 +290,8 @@ void SdlRenderBackend::DrawRect(const RectDraw& draw) {
     const float vh = layout_.screenSize().y;
     const SDL_Color c = ToSdl(draw.color);
     if (draw.rotation == 0.0F) {
-        const SDL_FRect r{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x, draw.size.y};
+        const SDL_FRect r{draw.center.x - draw.size.x * 0.5F, vh - draw.center.y - draw.size.y * 0.5F, draw.size.x,
+                          draw.size.y};
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
         return;
@@ -288,7 +299,8 @@ void SdlRenderBackend::DrawRect(const RectDraw& draw) {
     std::array<SDL_Vertex, 4> v{};
     const std::array<Vec2, 4> corners{Vec2{-0.5F, -0.5F}, Vec2{0.5F, -0.5F}, Vec2{0.5F, 0.5F}, Vec2{-0.5F, 0.5F}};
     for (std::size_t i = 0; i < 4; ++i) {
-        const Vec2 p = draw.center + math::Rotate({corners[i].x * draw.size.x, corners[i].y * draw.size.y}, draw.rotation);
+        const Vec2 p =
+            draw.center + math::Rotate({corners[i].x * draw.size.x, corners[i].y * draw.size.y}, draw.rotation);
         v[i].position = {p.x, vh - p.y};
         v[i].color = c;
     }
@@ -314,7 +326,8 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
     const float vh = layout_.screenSize().y;
     const Rect r = *clip;
     const SDL_Rect sdl{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(vh - r.yMax())),
-                       std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height)))};
+                       std::max(0, static_cast<int>(std::ceil(r.width))),
+                       std::max(0, static_cast<int>(std::ceil(r.height)))};
     SDL_RenderSetClipRect(renderer_, &sdl);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "engine/core/Log.hpp"
 #include "engine/sdl/SdlFontFinder.hpp"

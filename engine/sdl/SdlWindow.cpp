@@ -14,10 +14,14 @@ namespace {
 
 int ButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -101,7 +105,7 @@ int SdlWindow::FingerIndex(SDL_FingerID id, bool create) {
     if (!create) return -1;
     // Like a phone: the smallest number no finger on the screen has.
     int index = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (const auto& [sdlId, i] : fingers_)
             if (i == index) {
@@ -119,33 +123,50 @@ void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: UpdateLayout(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_->SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            UpdateLayout();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_->SendApplicationFocus(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             engine_->input().QueueReleaseAll();
             fingers_.clear();
             engine_->SendApplicationFocus(false);
             break;
-        case SDL_WINDOWEVENT_CLOSE: Close(); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Close();
+            break;
+        default:
+            break;
     }
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
     Input& input = engine_->input();
     switch (event.type) {
-        case SDL_QUIT: Close(); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine_->SendApplicationPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine_->SendApplicationPause(false); break;
-        case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
+        case SDL_QUIT:
+            Close();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_->SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_->SendApplicationPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event.window);
+            break;
         case SDL_MOUSEMOTION:
-            input.QueuePointerMove(layout_.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            input.QueuePointerMove(
+                layout_.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = ButtonIndex(event.button.button);
             if (button < 0) break;
-            const Vec2 p = layout_.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+            const Vec2 p =
+                layout_.WindowToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 // A press on the black bars is not a press on the game.
                 if (layout_.InsideGameArea(p)) input.QueuePointerDown(p, button);
@@ -183,7 +204,8 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

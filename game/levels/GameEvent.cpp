@@ -11,7 +11,6 @@
 #include "engine/input/Input.hpp"
 #include "engine/resources/Templates.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/BonusShot.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
@@ -127,10 +126,11 @@ void GameEvent::ShowRateUs() {
 void GameEvent::ShowPreTutorial() { SetCanvasChild("PreTutorial", true); }
 
 engine::GameObject* GameEvent::CanvasChild(const char* name) const {
-    engine::GameObject* canvas = engine().FindIncludingInactive("Canvas");
-    if (canvas == nullptr) return nullptr;
-    for (engine::Transform* child : canvas->transform().children())
-        if (child->gameObject().name() == name) return &child->gameObject();
+    for (const auto& object : engine().objects()) {
+        if (object->name() != "Canvas" || object->destroyPending()) continue;
+        for (engine::Transform* child : object->transform().children())
+            if (child->gameObject().name() == name) return &child->gameObject();
+    }
     return nullptr;
 }
 
@@ -149,14 +149,14 @@ engine::Routine GameEvent::WinAction() {
 
     // The bubbles fixed in the grid go first, then whatever is left under "-Ball".
     for (const auto& b : BallsTagged(engine(), "Ball"))
-        if (b && !b->enabled()) BonusShot::Fall(*b);
+        if (b && !b->enabled()) b->StartFall();
     co_await engine::WaitForSeconds{1.0F};
     std::vector<engine::Ref<Ball>> remaining;
     if (engine::GameObject* balls = engine().Find("-Ball"))
         for (Ball* b : balls->GetComponentsInChildren<Ball>(true))
             if (&b->gameObject() != balls) remaining.emplace_back(b);
     for (const auto& b : remaining)
-        if (b) BonusShot::Fall(*b);
+        if (b) b->StartFall();
 
     // One bonus shot each time the launcher refills the box; the first pass does not ask for moves.
     do {
@@ -172,14 +172,14 @@ engine::Routine GameEvent::WinAction() {
                 box->SetBusy(nullptr);
                 if (controller->Balls) shot->transform().SetParent(&controller->Balls->transform(), true);
                 shot->gameObject().SetTag("Ball");
-                BonusShot::Push(*shot);
+                shot->PushBallAFterWin();
             }
         }
         co_await engine::WaitForEndOfFrame{};
     } while (LevelData::LimitAmount() > 0.0F);
 
     for (const auto& b : remaining)
-        if (b) BonusShot::Fall(*b);
+        if (b) b->StartFall();
     for (;;) {
         if (engine().FindGameObjectsWithTag("Ball").empty()) {
             co_await engine::WaitForSeconds{1.0F};
@@ -189,7 +189,7 @@ engine::Routine GameEvent::WinAction() {
         for (const auto& b : BallsTagged(engine(), "Ball")) {
             if (!b || b->falling) continue;
             b->gameObject().SetTag("Destroy");
-            BonusShot::Push(*b);
+            b->PushBallAFterWin();
         }
     }
 

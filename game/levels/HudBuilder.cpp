@@ -130,10 +130,14 @@ void HudBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
     if (engine.FindIncludingInactive("Target_Icon") != nullptr) return;  // already built
 
-    GameObject& canvasObject = scene.CreateObject("Canvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvas.matchWidthOrHeight = 0.5F;
-    canvas.sortOrder = 10;
+    // The menus share the scene's "Canvas"; whoever comes first makes it.
+    GameObject* existing = engine.FindIncludingInactive("Canvas");
+    GameObject& canvasObject = existing != nullptr ? *existing : scene.CreateObject("Canvas");
+    if (canvasObject.GetComponent<engine::Canvas>() == nullptr) {
+        auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+        canvas.matchWidthOrHeight = 0.5F;
+        canvas.sortOrder = 10;
+    }
     engine::Transform& root = canvasObject.transform();
 
     CounterLabel(scene, "Moves", root, kTopLeft, {140.0F, -80.0F});

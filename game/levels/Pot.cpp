@@ -23,9 +23,8 @@ void Pot::Catch(engine::GameObject& other) {
     // The bubble ends as a splash: still, untouchable, gone.
     if (auto* body = other.GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     for (auto* collider : other.GetComponents<engine::Collider2D>()) collider->SetEnabled(false);
-    if (Ball* ball = other.GetComponent<Ball>(); ball != nullptr && ball->setTarget && controller != nullptr)
-        controller->newBall2.reset();
-    engine().Destroy(other);
+    if (Ball* ball = other.GetComponent<Ball>()) ball->SplashDestroy();
+    else engine().Destroy(other);
 
     if (controller != nullptr) {
         ++controller->potSounds;

@@ -21,18 +21,23 @@ void TargetFlight::Awake() {
             engine().Instantiate(controller->cubPrefab, startPos);
         if (auto* picture = ball->sprite(); picture != nullptr && !ball->cubGui.empty()) picture->sprite = ball->cubGui;
     }
-    // The path is ours now: no gravity pulling against it.
-    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
-        body->SetVelocity({0.0F, 0.0F});
-        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    }
+    HoldBody();
     destination = startPos;
     if (engine::GameObject* icon = engine().Find("Target_Icon")) destination = GoalProgress::WorldPositionOf(*icon);
     const int stars = controller != nullptr ? controller->stars : 0;
     if (!LevelData::CheckTargetComplete(stars)) LevelData::AddTargetCount(1);
 }
 
+void TargetFlight::HoldBody() {
+    // The path is ours: no gravity pulling against it (a fall may give the bubble a body later).
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>(); body != nullptr && !body->isKinematic()) {
+        body->SetVelocity({0.0F, 0.0F});
+        body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    }
+}
+
 void TargetFlight::Update() {
+    HoldBody();
     const auto t = static_cast<float>(engine().time().time() - startTime_);
     const float x = SmoothCurve::Evaluate({{0.0F, startPos.x}, {kArrive, destination.x}}, t);
     const float y = SmoothCurve::Evaluate({{0.0F, startPos.y}, {0.2F, startPos.y - kDip}, {kArrive, destination.y}}, t);

@@ -20,6 +20,7 @@ public:
     void Update() override;
 
 private:
+    void HoldBody();
     double startTime_ = 0.0;
 };
 

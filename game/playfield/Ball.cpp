@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/levels/GameEvent.hpp"
+#include "game/levels/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
@@ -297,9 +298,8 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     SetDestroyed(true);
     if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
         if (auto* picture = sprite()) picture->SetEnabled(true);
-        // The flight to the goal icon comes with the goal display; until then the bubble just goes.
         call();
-        engine().Destroy(gameObject());
+        GoalProgress::FlyToTarget(*this);  // the flight removes the bubble when it arrives
         return;
     }
     if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
@@ -501,7 +501,8 @@ void Ball::FixedUpdate() {
     if (GameEvent::GameStatus() == GameState::GameOver) return;
     mainscript* controller = mainscript::Instance.get();
     if (stopedBall) {
-        transform().SetPosition(meshPos);
+        // Onto the cell; the bubble keeps its own depth.
+        transform().SetPosition({meshPos.x, meshPos.y, transform().position().z});
         stopedBall = false;
         // The extra bubbles of a triple shot were never ready in the launcher but settle the same way.
         if (newBall || num > 0) {
@@ -735,7 +736,7 @@ engine::Routine Ball::PlayHitAnimCor(engine::Vec3 newBallPos, float force, AnimT
     if (gameObject().CompareTag("centerball")) co_return;
     co_await engine::WaitForFixedUpdate{};
     const engine::Vec3 at = transform().position();
-    force += 1.0F / (at - newBallPos).Length();
+    force += 1.0F / engine::Vec2::Distance(at.xy(), newBallPos.xy());
     const engine::Vec2 d = (at - newBallPos).xy();
     const engine::Transform* parent = transform().parent();
     if (parent == nullptr) {
@@ -838,7 +839,7 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
     std::vector<engine::Ref<Ball>> group{engine::Ref<Ball>(this)};
     const engine::Vec3 own = transform().position();
     for (engine::GameObject* obj : FindBallsByColor(itemKind_.color)) {
-        const float d = (obj->transform().position() - own).Length();
+        const float d = engine::Vec2::Distance(obj->transform().position().xy(), own.xy());
         if (d > 0.9F || d == 0.0F) continue;
         Ball* other = obj->GetComponent<Ball>();
         if (findInArray(group, other)) continue;
@@ -870,7 +871,7 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
          engine().physics().OverlapCircleAll(own.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr || other->itemKind().color != colour || !Matchable(other->itemKind())) continue;
-        if ((other->transform().position() - own).Length() > 1.0F || findInArray(b, other)) continue;
+        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other)) continue;
         b.emplace_back(other);
         if (auto* move = other->gameObject().GetComponent<bouncer>()) move->checkNextNearestColor(b, counter + 1);
         else other->checkNextNearestColor(b, counter + 1);
@@ -892,7 +893,7 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
     for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(nearBalls)) {
         Ball* next = n.get();
         if (next == nullptr || next->gameObject().layer() != 9) continue;
-        const float d = (next->transform().position() - own).Length();
+        const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
         if (d > 0.9F || d == 0.0F || findInArray(b, next)) continue;
         if (next->checkNearestBall(b)) return true;
     }
@@ -906,6 +907,7 @@ void Ball::StartFall() {
     if (square && square->Busy() == this) square->SetBusy(nullptr);
     if (isTarget && LevelData::GetTarget() == TargetType::Top)
         engine().Instantiate("Prefabs/TargetStar", transform().position());
+    if (isTarget && LevelData::GetTarget() == TargetType::RescuePets) GoalProgress::FlyToTarget(*this);
     setTarget = false;
     transform().SetParent(nullptr, true);
     gameObject().SetLayer(13);

@@ -86,7 +86,7 @@ void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int count
         if (other == nullptr) continue;
         const ItemKind& kind = other->itemKind();
         if (kind.color != colour || (kind.itemType != ItemTypes::Simple && kind.itemType != ItemTypes::Cub)) continue;
-        if ((other->transform().position() - at).Length() > 1.0F || findInArray(b, other)) continue;
+        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > 1.0F || findInArray(b, other)) continue;
         b.emplace_back(other);
         other->checkNextNearestColor(b, counter + 1);
     }

@@ -283,7 +283,16 @@ std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius)
 }
 
 void creatorBall::EnableGridCollidersAroundSquare(const Square& sq) {
-    for (Square* cell : GetSquaresAround(sq, 1))
+    // A shot may land below the level's last row: here every cell that exists counts, not only the
+    // level's rows, or a shot at the lowest bubble would find no cell under it.
+    const int levelRows = maxRows;
+    const int levelCols = maxCols;
+    maxRows = std::max(maxRows, lastRow + 1);
+    maxCols = std::max(maxCols, columns);
+    const std::vector<Square*> cells = GetSquaresAround(sq, 1);
+    maxRows = levelRows;
+    maxCols = levelCols;
+    for (Square* cell : cells)
         if (cell->boxCollider) cell->boxCollider->SetEnabled(true);
 }
 

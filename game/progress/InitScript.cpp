@@ -1,23 +1,22 @@
 #include "game/progress/InitScript.hpp"
 
-#include "game/levels/GameEvent.hpp"
-#include "game/levels/LevelData.hpp"
-#include "game/progress/map/LevelsMap.hpp"
-#include "game/progress/map/MapLevel.hpp"
-#include "game/progress/menus/MenuManager.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
-
-#include "engine/core/Engine.hpp"
-#include "engine/input/Input.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/resources/Resources.hpp"
-#include "engine/storage/KeyValueStore.hpp"
-
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <cstdio>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/map/LevelsMap.hpp"
+#include "game/progress/map/MapLevel.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo::InitScriptName {
 
@@ -170,7 +169,8 @@ int InitScript::GetLatestReachedLevel() {
 const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
     if (MapLevels.empty()) {
         std::vector<MapLevel*> found = engine().FindObjectsOfType<MapLevel>(true);
-        std::stable_sort(found.begin(), found.end(), [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
+        std::stable_sort(found.begin(), found.end(),
+                         [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
         for (MapLevel* node : found) MapLevels.emplace_back(node);
     }
     return MapLevels;
@@ -178,7 +178,8 @@ const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
 
 bool InitScript::OnLevelClicked(int level) {
     if (engine().input().IsPointerOverUI()) return false;
-    if (levelChoiceBlocked ? levelChoiceBlocked() : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
+    if (levelChoiceBlocked ? levelChoiceBlocked()
+                           : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
         return false;
     Store().SetInt(StoreKeys::OpenLevel, level);
     Store().Save();

@@ -1,12 +1,6 @@
 // The profile component: the player's lives, gems and life-timer state, kept in the device store.
 #pragma once
 
-#include "game/levels/TargetType.hpp"
-
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Event.hpp"
-#include "engine/core/Object.hpp"
-
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -14,6 +8,11 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/core/Object.hpp"
+#include "game/levels/TargetType.hpp"
 
 namespace engine {
 class KeyValueStore;

@@ -1,15 +1,14 @@
 #include "game/progress/LIFESAddCounter.hpp"
 
-#include "game/progress/InitScript.hpp"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/ui/Text.hpp"
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include "game/progress/InitScript.hpp"
 
 namespace bobblimo {
 
@@ -59,8 +58,10 @@ bool LIFESAddCounter::CheckPassedTime() {
         TimeCount(static_cast<float>(elapsed));
         return true;
     }
-    if (InitScript::Instance != nullptr) InitScript::Instance->RestoreLifes();
-    else InitScript::Lifes = InitScript::CapOfLife;
+    if (InitScript::Instance != nullptr)
+        InitScript::Instance->RestoreLifes();
+    else
+        InitScript::Lifes = InitScript::CapOfLife;
     InitScript::RestLifeTimer = 0.0F;
     return false;
 }
@@ -69,8 +70,10 @@ void LIFESAddCounter::TimeCount(float tick) {
     if (InitScript::RestLifeTimer <= 0.0F) ResetTimer();
     InitScript::RestLifeTimer -= tick;
     if (InitScript::RestLifeTimer <= 1.0F && InitScript::Lifes < InitScript::CapOfLife) {
-        if (InitScript::Instance != nullptr) InitScript::Instance->AddLife(1);
-        else InitScript::Lifes = std::min(InitScript::Lifes + 1, InitScript::CapOfLife);
+        if (InitScript::Instance != nullptr)
+            InitScript::Instance->AddLife(1);
+        else
+            InitScript::Lifes = std::min(InitScript::Lifes + 1, InitScript::CapOfLife);
         ResetTimer();
     }
 }

@@ -1,12 +1,12 @@
 // The life-refill countdown on a text label: gives back one life per period, also for time away.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Object.hpp"
-
 #include <ctime>
 #include <functional>
 #include <string>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class Text;

@@ -16,6 +16,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/playfield/DrawLine.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -35,6 +36,7 @@ using engine::Vec3;
 constexpr const char* kBallTemplate = "Prefabs/Ball";
 constexpr const char* kCellTemplate = "Prefabs/Square";
 constexpr const char* kPopupTemplate = "Prefabs/PopupScore";
+constexpr const char* kPointerTemplate = "Prefabs/pointer";
 
 void SetLayers(engine::PhysicsWorld& physics) {
     physics.SetLayerName(GameSceneBuilder::kBorderLayer, "Border");
@@ -42,10 +44,21 @@ void SetLayers(engine::PhysicsWorld& physics) {
     physics.SetLayerName(GameSceneBuilder::kMeshLayer, "Mesh");
     physics.SetLayerName(GameSceneBuilder::kFallingLayer, "FallingBall");
     physics.SetLayerName(GameSceneBuilder::kNewBallLayer, "NewBall");
-    // The shot reflects at the walls by its own rule; the walls serve the aiming line's rays.
-    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kBorderLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kBallLayer, GameSceneBuilder::kBallLayer);
+    // Who touches whom. A flying shot (NewBall) meets the field's bubbles and the top border (on
+    // Border; it reflects at the side walls by its own rule, and its colliders are triggers, so
+    // touching a wall does nothing). A falling bubble meets the pots and walls but not the field.
+    // Neither ever meets a grid cell: a cell would take it as its bubble and the shot would find
+    // its own cell taken. Cells are found by queries, which ignore this table.
+    constexpr int kDefaultLayer = 0;
+    const int cells = GameSceneBuilder::kMeshLayer;
+    for (const int layer : {GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kFallingLayer, kDefaultLayer})
+        physics.IgnoreLayerCollision(layer, cells);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kBallLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kNewBallLayer);
     physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kFallingLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kNewBallLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kBallLayer, GameSceneBuilder::kBallLayer);
+    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kBorderLayer, false);
 }
 
 engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& picture, int order) {
@@ -109,6 +122,7 @@ void RegisterTemplates(engine::Templates& templates) {
     templates.Register(kCellTemplate, CellTemplate);
     templates.Register("Prefabs/TargetStar", TargetStarTemplate);
     templates.Register(kPopupTemplate, PopupScoreTemplate);
+    templates.Register(kPointerTemplate, DrawLine::MakePointer);
     templates.Register("Particles/BubbleExplosion",
                        [](Scene& scene) -> GameObject& { return EffectTemplate(scene, "BubbleExplosion"); });
 }
@@ -249,6 +263,10 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // The controller's profile has loaded the settings by now.
     RegisterKindTemplates(engine.templates());
+
+    // The aiming guide, its dots drawn in the launcher bubble's colour.
+    GameObject& guide = scene.CreateObject("DrawLine");
+    guide.AddComponent<DrawLine>().pointer = kPointerTemplate;
 
     // Added after the controller, so the controller's level start runs first.
     auto& builder = creator.AddComponent<creatorBall>();

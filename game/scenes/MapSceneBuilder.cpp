@@ -1,12 +1,8 @@
 #include "game/scenes/MapSceneBuilder.hpp"
 
-#include "game/levels/GameEvent.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/InitScript.hpp"
-#include "game/progress/map/LevelsMap.hpp"
-#include "game/progress/map/MapLevel.hpp"
-#include "game/progress/map/MapNodeLabel.hpp"
-#include "game/progress/menus/MenuPanels.hpp"
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -18,10 +14,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
-
-#include <algorithm>
-#include <cmath>
-#include <string>
+#include "game/levels/GameEvent.hpp"
+#include "game/presentation/SoundBase.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/map/LevelsMap.hpp"
+#include "game/progress/map/MapLevel.hpp"
+#include "game/progress/map/MapNodeLabel.hpp"
+#include "game/progress/menus/MenuPanels.hpp"
 
 namespace bobblimo {
 

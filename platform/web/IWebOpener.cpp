@@ -1,9 +1,9 @@
 #include "platform/web/IWebOpener.hpp"
 
-#include "engine/core/Log.hpp"
-
 #include <cctype>
 #include <string>
+
+#include "engine/core/Log.hpp"
 
 namespace bobblimo {
 
@@ -31,9 +31,12 @@ std::string Printable(std::string_view address) {
 
 bool IWebOpener::IsWebAddress(std::string_view address) {
     std::size_t hostStart = 0;
-    if (StartsWithNoCase(address, "https://")) hostStart = 8;
-    else if (StartsWithNoCase(address, "http://")) hostStart = 7;
-    else return false;
+    if (StartsWithNoCase(address, "https://"))
+        hostStart = 8;
+    else if (StartsWithNoCase(address, "http://"))
+        hostStart = 7;
+    else
+        return false;
     for (const char c : address) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7F) return false;
@@ -45,7 +48,8 @@ bool IWebOpener::IsWebAddress(std::string_view address) {
 
 bool IWebOpener::Open(std::string_view address) {
     if (!IsWebAddress(address)) {
-        engine::Log::Current().Warning("Web address refused (only http and https open): \"" + Printable(address) + "\"");
+        engine::Log::Current().Warning("Web address refused (only http and https open): \"" + Printable(address) +
+                                       "\"");
         return false;
     }
     OpenChecked(address);

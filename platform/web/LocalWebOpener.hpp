@@ -1,10 +1,10 @@
 // The web opener of a machine without a browser hand-off: writes the address to the log.
 #pragma once
 
-#include "platform/web/IWebOpener.hpp"
-
 #include <string>
 #include <vector>
+
+#include "platform/web/IWebOpener.hpp"
 
 namespace bobblimo {
 

@@ -1,15 +1,14 @@
 #include "game/progress/map/Level.hpp"
 
-#include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
-
-#include <algorithm>
-#include <string>
+#include "game/progress/InitScript.hpp"
+#include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
 

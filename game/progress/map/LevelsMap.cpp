@@ -1,19 +1,18 @@
 #include "game/progress/map/LevelsMap.hpp"
 
-#include "game/levels/GameEvent.hpp"
-#include "game/levels/LevelData.hpp"
-#include "game/playfield/mainscript.hpp"
-#include "game/progress/StoreKeys.hpp"
-#include "game/progress/map/MapLevel.hpp"
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
-
-#include <algorithm>
-#include <cmath>
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo {
 
@@ -29,7 +28,8 @@ std::vector<MapLevel*> LevelsMap::GetMapLevels() const {
     std::vector<MapLevel*> out;
     for (const auto& level : levels)
         if (level) out.push_back(level.get());
-    std::stable_sort(out.begin(), out.end(), [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
     return out;
 }
 

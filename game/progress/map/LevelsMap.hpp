@@ -2,12 +2,12 @@
 // the notification raised when the player taps an open level.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-
-#include <vector>
 
 namespace engine {
 class Camera;

@@ -1,12 +1,11 @@
 #include "game/progress/map/MapLevel.hpp"
 
-#include "game/progress/StoreKeys.hpp"
+#include <algorithm>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-
-#include <algorithm>
+#include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -1,10 +1,10 @@
 // One numbered level node on the map path: its lock and up to three stars, read from the store.
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
-
-#include <array>
 
 namespace engine {
 class GameObject;

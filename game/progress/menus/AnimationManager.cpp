@@ -1,5 +1,11 @@
 #include "game/progress/menus/AnimationManager.hpp"
 
+#include <charconv>
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -10,13 +16,6 @@
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/PanelText.hpp"
-
-#include "engine/audio/AudioSource.hpp"
-#include "engine/core/Engine.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/storage/KeyValueStore.hpp"
-
-#include <charconv>
 
 namespace bobblimo {
 
@@ -109,8 +108,10 @@ void AnimationManager::Pause() { GameEvent::SetGameStatus(GameState::Pause); }
 void AnimationManager::PlayTutorial() { GameEvent::SetGameStatus(GameState::Playing); }
 
 void AnimationManager::RestartLevel() {
-    if (InitScript::Lifes >= 1) engine().scenes().LoadScene(engine().scenes().activeSceneName());
-    else BuyLifeShop();
+    if (InitScript::Lifes >= 1)
+        engine().scenes().LoadScene(engine().scenes().activeSceneName());
+    else
+        BuyLifeShop();
 }
 
 void AnimationManager::GoOnFailed() {

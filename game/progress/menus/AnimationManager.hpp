@@ -2,10 +2,10 @@
 // partly by the panel's name.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
-
-#include <string>
 
 namespace engine {
 class GameObject;

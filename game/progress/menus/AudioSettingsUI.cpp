@@ -1,11 +1,10 @@
 #include "game/progress/menus/AudioSettingsUI.hpp"
 
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/StoreKeys.hpp"
-
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
+#include "game/presentation/SoundBase.hpp"
+#include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -1,9 +1,8 @@
 #include "game/progress/menus/BackButton.hpp"
 
-#include "game/progress/menus/AnimationManager.hpp"
-
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
+#include "game/progress/menus/AnimationManager.hpp"
 
 namespace bobblimo {
 

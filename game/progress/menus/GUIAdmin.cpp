@@ -1,16 +1,15 @@
 #include "game/progress/menus/GUIAdmin.hpp"
 
-#include "game/levels/LevelData.hpp"
-#include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
-#include "game/progress/map/LevelsMap.hpp"
+#include <algorithm>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-
-#include <algorithm>
-#include <string>
+#include "game/levels/LevelData.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/map/LevelsMap.hpp"
 
 namespace bobblimo {
 
@@ -30,10 +29,14 @@ std::vector<std::string> GUIAdmin::ButtonLabels() const {
 bool GUIAdmin::Press(const std::string& label) {
     const auto labels = ButtonLabels();
     if (std::find(labels.begin(), labels.end(), label) == labels.end()) return false;
-    if (label == "Add 100 coins") AddCoins();
-    else if (label == "Lose") Lose();
-    else if (label == "All levels") AllLevels();
-    else if (label == "Clear all") ClearAll();
+    if (label == "Add 100 coins")
+        AddCoins();
+    else if (label == "Lose")
+        Lose();
+    else if (label == "All levels")
+        AllLevels();
+    else if (label == "Clear all")
+        ClearAll();
     return true;
 }
 
@@ -46,7 +49,8 @@ void GUIAdmin::Lose() { LevelData::SetLimitAmount(3.0F); }
 void GUIAdmin::AllLevels() {
     // The map's own node count; an authored "Levels" holder counts its children less one.
     int count = 0;
-    if (LevelsMap::Instance) count = LevelsMap::Instance->GetCount();
+    if (LevelsMap::Instance)
+        count = LevelsMap::Instance->GetCount();
     else if (engine::GameObject* levels = engine().FindIncludingInactive("Levels"))
         count = static_cast<int>(levels->transform().children().size()) - 1;
     engine::KeyValueStore& store = engine().store();

@@ -1,10 +1,10 @@
 // The developer panel (debug builds only): gems, a quick loss, every level opened, a clean store.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Behaviour.hpp"
 
 namespace bobblimo {
 

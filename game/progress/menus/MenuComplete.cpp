@@ -1,26 +1,26 @@
 #include "game/progress/menus/MenuComplete.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/PanelText.hpp"
 
-#include "engine/core/GameObject.hpp"
-
-#include <algorithm>
-#include <string>
-
 namespace bobblimo {
 
 void MenuComplete::OnEnable() {
-    for (const auto& star : stars)
-        if (star) star->SetActive(false);
     PanelText::Set(score.get(), std::to_string(mainscript::Score()));
     OnAnimationFinished();
 }
 
 void MenuComplete::OnAnimationFinished() {
     const int earned = mainscript::Instance ? mainscript::Instance->stars : 0;
-    StartCoroutine(StarSequence(std::clamp(earned, 0, static_cast<int>(stars.size()))));
+    if (sequence_) StopCoroutine(sequence_);
+    for (const auto& star : stars)
+        if (star) star->SetActive(false);
+    sequence_ = StartCoroutine(StarSequence(std::clamp(earned, 0, static_cast<int>(stars.size()))));
 }
 
 engine::Routine MenuComplete::StarSequence(int earned) {

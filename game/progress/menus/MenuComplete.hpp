@@ -1,10 +1,10 @@
 // The level-won panel: the score, and the earned stars appearing one by one.
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
-
-#include <array>
 
 namespace engine {
 class GameObject;
@@ -17,7 +17,8 @@ public:
     std::array<engine::Ref<engine::GameObject>, 3> stars{};
     engine::Ref<engine::GameObject> score;
 
-    /// Shows the stars earned in the level, one every half second, each with a hit.
+    /// Shows the stars earned in the level, one every half second, each with a hit; a second call
+    /// starts the sequence over rather than running two.
     void OnAnimationFinished();
 
     /// Hides the stars and starts the sequence (this build has no opening animation to wait for).
@@ -25,6 +26,7 @@ public:
 
 private:
     engine::Routine StarSequence(int earned);
+    engine::RoutineHandle sequence_;
 };
 
 }  // namespace bobblimo

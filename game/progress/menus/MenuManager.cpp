@@ -1,13 +1,12 @@
 #include "game/progress/menus/MenuManager.hpp"
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
-
-#include "engine/core/Engine.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/storage/KeyValueStore.hpp"
 
 namespace bobblimo {
 
@@ -47,14 +46,21 @@ void MenuManager::OnStatusChanged(GameState status) {
             if (InitScript::Instance != nullptr) InitScript::Instance->SpendLife(1);
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
-        case GameState::PreFailed: Show(PreFailedBanner); break;
-        case GameState::Pause: Show(MenuPause); break;
+        case GameState::PreFailed:
+            Show(PreFailedBanner);
+            break;
+        case GameState::Pause:
+            Show(MenuPause);
+            break;
         case GameState::WinMenu:
             Show(MenuWin);
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
-        case GameState::PrePlayBanner: Show(PrePlayBanner); break;
-        default: break;
+        case GameState::PrePlayBanner:
+            Show(PrePlayBanner);
+            break;
+        default:
+            break;
     }
 }
 
@@ -62,7 +68,7 @@ void MenuManager::ShowCurrencyShop() { Show(MenuCurrencyShop); }
 
 void MenuManager::ShowLifeShop() { Show(MenuLifeShop); }
 
-void MenuManager::ShowPurchased(int bType) {
+void MenuManager::ShowPurchased(BoostType bType) {
     if (!MenuPurchased) return;
     if (auto* purchased = MenuPurchased->GetComponent<PurchasedMenu>()) purchased->SetIconSprite(bType);
     Show(MenuPurchased);

@@ -1,13 +1,13 @@
 // The menu controller of a scene: every panel, and which one opens when the game phase changes.
 #pragma once
 
-#include "game/levels/GameState.hpp"
+#include <functional>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
-
-#include <functional>
+#include "game/levels/GameState.hpp"
+#include "game/powerups/BoostType.hpp"
 
 namespace engine {
 class GameObject;
@@ -44,8 +44,8 @@ public:
     void OnStatusChanged(GameState status);
     void ShowCurrencyShop();
     void ShowLifeShop();
-    /// Fills the purchased panel for the boost bought (0 extra bubble, 1 colour, 2 aim) and shows it.
-    void ShowPurchased(int bType);
+    /// Fills the purchased panel for the boost bought and shows it.
+    void ShowPurchased(BoostType bType);
     /// The first tutorial, once per installation.
     void ShowTutorial();
     /// Counts down the openings until the rate prompt shows; restarts at 5..19.

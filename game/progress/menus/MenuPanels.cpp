@@ -1,5 +1,16 @@
 #include "game/progress/menus/MenuPanels.hpp"
 
+#include <array>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
@@ -18,18 +29,6 @@
 #include "game/progress/menus/SettingHandel.hpp"
 #include "game/progress/menus/Tutorial.hpp"
 #include "game/progress/menus/WalletLabel.hpp"
-
-#include "engine/core/Engine.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/Scene.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Text.hpp"
-#include "engine/ui/UIImage.hpp"
-#include "engine/ui/UIRect.hpp"
-
-#include <array>
-#include <string>
 
 namespace bobblimo {
 
@@ -58,16 +57,19 @@ Built PanelWithManager(const Scene& scene, GameObject& canvas, const std::string
 
 /// A button that calls one operation of a panel's handler.
 template <class Op>
-void AddButton(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at, Op op) {
+void AddButton(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at,
+               Op op) {
     MenuWidgets::ButtonAt(scene, *b.panel, name, caption, at, [m = b.manager, op] {
         if (AnimationManager* am = m.get()) op(*am);
     });
 }
 
 void AddClose(const Scene& scene, const Built& b) {
-    MenuWidgets::ButtonAt(scene, *b.panel, "Close", "X", {370, 470}, [m = b.manager] {
-        if (m) m->CloseMenu();
-    }, {120, 120}, {0.85F, 0.25F, 0.25F, 1.0F});
+    MenuWidgets::ButtonAt(scene, *b.panel, "Close", "X", {370, 470},
+                          [m = b.manager] {
+                              if (m) m->CloseMenu();
+                          },
+                          {120, 120}, {0.85F, 0.25F, 0.25F, 1.0F});
 }
 
 std::array<Ref<GameObject>, 3> AddStars(const Scene& scene, GameObject& panel) {
@@ -106,8 +108,10 @@ void AddSwitch(const Scene& scene, const Built& b, const std::string& name, cons
     auto& button = sw.AddComponent<engine::Button>();
     button.onClick.Add([m = b.manager, o = Ref<GameObject>(&off), music] {
         if (!m || !o) return;
-        if (music) m->MusicOff(*o);
-        else m->SoundOff(*o);
+        if (music)
+            m->MusicOff(*o);
+        else
+            m->SoundOff(*o);
     });
     sw.AddComponent<AudioSettingsUI>();
 }
@@ -141,9 +145,11 @@ void BuildShops(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     AddClose(scene, lives);
     engine::Text& timer = MenuWidgets::Label(scene, *lives.panel, "LifeTimer", "", {0, 220});
     timer.gameObject().AddComponent<LIFESAddCounter>();
-    GameObject& refill = MenuWidgets::Box(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, {0.95F, 0.62F, 0.16F, 1.0F});
+    GameObject& refill =
+        MenuWidgets::Box(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, {0.95F, 0.62F, 0.16F, 1.0F});
     MenuWidgets::Label(scene, refill, "Caption", "Refill", {-80, 0}, {240, 120}, 44.0F);
-    MenuWidgets::Label(scene, refill, "PriceRefill", std::to_string(Settings().CostIfRefill), {120, 0}, {140, 120}, 44.0F);
+    MenuWidgets::Label(scene, refill, "PriceRefill", std::to_string(Settings().CostIfRefill), {120, 0}, {140, 120},
+                       44.0F);
     refill.AddComponent<engine::Button>().onClick.Add([m = lives.manager, r = Ref<GameObject>(&refill)] {
         if (m && r) m->BuyLife(*r);
     });
@@ -179,9 +185,11 @@ void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] Gam
     auto& gui = admin.AddComponent<GUIAdmin>();
     float y = 150.0F;
     for (const std::string& label : gui.ButtonLabels()) {
-        MenuWidgets::ButtonAt(scene, admin, label, label, {0, y}, [g = Ref<GUIAdmin>(&gui), label] {
-            if (g) g->Press(label);
-        }, {240, 50}, {0.4F, 0.4F, 0.4F, 0.5F});
+        MenuWidgets::ButtonAt(scene, admin, label, label, {0, y},
+                              [g = Ref<GUIAdmin>(&gui), label] {
+                                  if (g) g->Press(label);
+                              },
+                              {240, 50}, {0.4F, 0.4F, 0.4F, 0.5F});
         y -= 50.0F + GUIAdmin::kButtonGap;
     }
 #endif
@@ -218,6 +226,7 @@ void AddWallet(const Scene& scene, GameObject& canvas) {
 MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     GameObject& canvas = MakeCanvas(scene);
     auto& menus = canvas.AddComponent<MenuManager>();
+    menus.raycaster = &canvas;
 
     const Built play = PanelWithManager(scene, canvas, "MenuPlay", "Level");
     AddClose(scene, play);
@@ -236,9 +245,13 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     menus.CongratulationsMenu = congrats.panel;
 
     AddWallet(scene, canvas);
-    MenuWidgets::ButtonAt(scene, canvas, "Settings", "Settings", {0, 0}, [s = Ref<GameObject>(menus.MenuSettings)] {
-        if (s) s->SetActive(!s->activeSelf());
-    }).gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.05F}, {0, 0}, {260, 100});
+    MenuWidgets::ButtonAt(scene, canvas, "Settings", "Settings", {0, 0},
+                          [s = Ref<GameObject>(menus.MenuSettings)] {
+                              if (s) s->SetActive(!s->activeSelf());
+                          })
+        .gameObject()
+        .GetComponent<engine::UIRect>()
+        ->Place({0.85F, 0.05F}, {0, 0}, {260, 100});
     AddDeveloperPanel(scene, canvas);
     canvas.SetActive(true);
     return menus;
@@ -247,6 +260,7 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
 MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     GameObject& canvas = MakeCanvas(scene);
     auto& menus = canvas.AddComponent<MenuManager>();
+    menus.raycaster = &canvas;
 
     const Built pause = PanelWithManager(scene, canvas, "MenuPause", "Paused");
     pause.panel->AddComponent<MenuPause>();
@@ -288,9 +302,10 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     const Built tutorial = PanelWithManager(scene, canvas, "MenuTutorial", "How to play");
     auto& tut = tutorial.panel->AddComponent<Tutorial>();
     tut.label = &MenuWidgets::Label(scene, *tutorial.panel, "Label", "", {0, 100}, {800, 300});
-    tut.labels = {"Aim and release to shoot", "Match three of a colour", "Drop hanging groups", "Bounce off the walls",
-                  "Free the creatures", "Power-ups blast around", "Lamps charge a power-up", "Boosts help a shot",
-                  "Fire clears a circle", "Leaves clear a column", "Waves clear a row", "The field turns",
+    tut.labels = {"Aim and release to shoot", "Match three of a colour", "Drop hanging groups",
+                  "Bounce off the walls",     "Free the creatures",      "Power-ups blast around",
+                  "Lamps charge a power-up",  "Boosts help a shot",      "Fire clears a circle",
+                  "Leaves clear a column",    "Waves clear a row",       "The field turns",
                   "Three shots at once"};
     AddButton(scene, tutorial, "Play", "Play", {0, -300}, [](AnimationManager& am) {
         am.PlayTutorial();
@@ -322,10 +337,14 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     BuildRateUs(scene, canvas, menus);
 
     AddWallet(scene, canvas);
-    MenuWidgets::ButtonAt(scene, canvas, "PauseButton", "II", {0, 0}, [] {
-        // The pause operation needs no panel.
-        GameEvent::SetGameStatus(GameState::Pause);
-    }).gameObject().GetComponent<engine::UIRect>()->Place({0.92F, 0.05F}, {0, 0}, {110, 110});
+    MenuWidgets::ButtonAt(scene, canvas, "PauseButton", "II", {0, 0},
+                          [] {
+                              // The pause operation needs no panel.
+                              GameEvent::SetGameStatus(GameState::Pause);
+                          })
+        .gameObject()
+        .GetComponent<engine::UIRect>()
+        ->Place({0.92F, 0.05F}, {0, 0}, {110, 110});
     AddDeveloperPanel(scene, canvas);
     canvas.SetActive(true);
     return menus;

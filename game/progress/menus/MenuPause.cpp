@@ -1,8 +1,7 @@
 #include "game/progress/menus/MenuPause.hpp"
 
-#include "game/levels/GameEvent.hpp"
-
 #include "engine/core/GameObject.hpp"
+#include "game/levels/GameEvent.hpp"
 
 namespace bobblimo {
 

@@ -1,14 +1,13 @@
 #include "game/progress/menus/MenuPlay.hpp"
 
-#include "game/levels/GameEvent.hpp"
-#include "game/progress/StoreKeys.hpp"
-#include "game/progress/menus/PanelText.hpp"
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-
-#include <string>
+#include "game/levels/GameEvent.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/PanelText.hpp"
 
 namespace bobblimo {
 

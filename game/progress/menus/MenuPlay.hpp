@@ -1,10 +1,10 @@
 // The pre-level panel: the chosen level's best stars; hiding it returns to the map phase.
 #pragma once
 
+#include <array>
+
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
-
-#include <array>
 
 namespace engine {
 class GameObject;

@@ -1,10 +1,10 @@
 // Small builders for interface pieces the menus are made of: panels, labels and buttons.
 #pragma once
 
-#include "engine/core/Math.hpp"
-
 #include <functional>
 #include <string>
+
+#include "engine/core/Math.hpp"
 
 namespace engine {
 class Button;

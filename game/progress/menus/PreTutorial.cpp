@@ -1,9 +1,8 @@
 #include "game/progress/menus/PreTutorial.hpp"
 
+#include "engine/core/GameObject.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
-
-#include "engine/core/GameObject.hpp"
 
 namespace bobblimo {
 

@@ -1,11 +1,11 @@
 // The panel before a level's tutorial: closing it starts the tutorial phase.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Object.hpp"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class UIImage;

@@ -1,27 +1,30 @@
 #include "game/progress/menus/PurchasedMenu.hpp"
 
+#include <string>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 
-#include <string>
-
 namespace bobblimo {
 
-int PurchasedMenu::EntryForBoost(int bType) {
+int PurchasedMenu::EntryForBoost(BoostType bType) {
     switch (bType) {
-        case 0: return 2;
-        case 1: return 0;
-        case 2: return 1;
-        default: return -1;
+        case BoostType::ExtraSwitchBallsBoost:
+            return 2;
+        case BoostType::ColorBallBoost:
+            return 0;
+        case BoostType::AimBoost:
+            return 1;
     }
+    return -1;
 }
 
-void PurchasedMenu::SetIconSprite(int bType) {
+void PurchasedMenu::SetIconSprite(BoostType bType) {
     const int entry = EntryForBoost(bType);
     if (entry < 0) {
-        engine().log().Warning("Purchased panel: unknown boost " + std::to_string(bType));
+        engine().log().Warning("Purchased panel: unknown boost " + std::to_string(static_cast<int>(bType)));
         return;
     }
     const auto i = static_cast<std::size_t>(entry);

@@ -1,11 +1,12 @@
 // The panel shown after a boost was bought: the boost's picture and its text.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Object.hpp"
-
 #include <string>
 #include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
+#include "game/powerups/BoostType.hpp"
 
 namespace engine {
 class Text;
@@ -21,10 +22,10 @@ public:
     engine::Ref<engine::Text> text;
     std::vector<std::string> strings;
 
-    /// The entry of a boost (0 extra bubble, 1 colour, 2 aim): 2, 0, 1; -1 for anything else.
-    [[nodiscard]] static int EntryForBoost(int bType);
+    /// The entry of a boost: 2 for the extra bubble, 0 for colour, 1 for aim; -1 for anything else.
+    [[nodiscard]] static int EntryForBoost(BoostType bType);
     /// Shows that boost's picture at twice its size and its text.
-    void SetIconSprite(int bType);
+    void SetIconSprite(BoostType bType);
 };
 
 }  // namespace bobblimo

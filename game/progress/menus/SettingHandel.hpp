@@ -1,11 +1,11 @@
 // The settings panel's link and sign-in buttons.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Object.hpp"
-
 #include <memory>
 #include <string>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
 
 namespace bobblimo {
 

@@ -1,16 +1,15 @@
 #include "game/progress/menus/Tutorial.hpp"
 
-#include "game/levels/GameEvent.hpp"
-#include "game/playfield/mainscript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include <array>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
-
-#include <array>
-#include <utility>
+#include "game/levels/GameEvent.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
 
@@ -23,7 +22,8 @@ std::optional<int> Tutorial::EntryForLevel(int level) {
 }
 
 void Tutorial::Start() {
-    const int level = mainscript::Instance ? mainscript::Instance->currentLevel : engine().store().GetInt(StoreKeys::OpenLevel);
+    const int level =
+        mainscript::Instance ? mainscript::Instance->currentLevel : engine().store().GetInt(StoreKeys::OpenLevel);
     const auto entry = EntryForLevel(level);
     if (!entry) {
         GameEvent::SetGameStatus(GameState::Playing);

@@ -1,12 +1,12 @@
 // The tutorial panel: the picture and text for the level being played, or straight on to play.
 #pragma once
 
-#include "engine/core/Behaviour.hpp"
-#include "engine/core/Object.hpp"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Object.hpp"
 
 namespace engine {
 class Text;

@@ -1,11 +1,10 @@
 #include "game/progress/menus/WalletLabel.hpp"
 
-#include "game/progress/InitScript.hpp"
+#include <string>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
-
-#include <string>
+#include "game/progress/InitScript.hpp"
 
 namespace bobblimo {
 

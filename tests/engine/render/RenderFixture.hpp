@@ -32,7 +32,8 @@ protected:
     }
 
     /// A picture of one colour; at 10 pixels per unit a 10 × 10 picture is one unit square.
-    void AddSolid(const std::string& name, Rgba8 colour, int w = 10, int h = 10, float ppu = 10.0F, Vec2 pivot = {0.5F, 0.5F}) {
+    void AddSolid(const std::string& name, Rgba8 colour, int w = 10, int h = 10, float ppu = 10.0F,
+                  Vec2 pivot = {0.5F, 0.5F}) {
         eng.Service<SpriteLibrary>().Register(name, Image(w, h, colour), ppu, pivot);
     }
 

@@ -37,23 +37,22 @@ TEST_P(CameraConversion, MapsScreenToWorldAndBack) {
 }
 
 // Screen origin is the lower-left corner of the game area, y up.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraConversion,
-    ::testing::Values(
-        // The screen centre is the camera position; z is the distance in front of the camera.
-        CameraCase{{540, 960}, 5, {0, 0, -10}, {270, 480, 0}, {0, 0, -10}},
-        CameraCase{{540, 960}, 5, {0, 0, -10}, {270, 480, 10}, {0, 0, 0}},
-        // Lower-left and upper-right corners are the view's corners: 10 units high, 5.625 wide.
-        CameraCase{{540, 960}, 5, {0, 0, -10}, {0, 0, 10}, {-2.8125F, -5, 0}},
-        CameraCase{{540, 960}, 5, {0, 0, -10}, {540, 960, 10}, {2.8125F, 5, 0}},
-        // A moved camera moves the whole view.
-        CameraCase{{540, 960}, 5, {3, -2, -10}, {270, 480, 10}, {3, -2, 0}},
-        // A larger size shows more: 96 px per unit at size 5, 60 px at size 8.
-        CameraCase{{540, 960}, 8, {0, 0, -10}, {330, 540, 10}, {1, 1, 0}},
-        // A landscape screen: aspect above one.
-        CameraCase{{1920, 1080}, 6, {1, 1, -5}, {1920, 1080, 5}, {1 + 6.0F * 16 / 9, 7, 0}},
-        // Points off the screen still convert.
-        CameraCase{{100, 200}, 5, {0, 0, -10}, {-20, 400, 0}, {-3.5F, 15, -10}}));
+INSTANTIATE_TEST_SUITE_P(Cases, CameraConversion,
+                         ::testing::Values(
+                             // The screen centre is the camera position; z is the distance in front of the camera.
+                             CameraCase{{540, 960}, 5, {0, 0, -10}, {270, 480, 0}, {0, 0, -10}},
+                             CameraCase{{540, 960}, 5, {0, 0, -10}, {270, 480, 10}, {0, 0, 0}},
+                             // Lower-left and upper-right corners are the view's corners: 10 units high, 5.625 wide.
+                             CameraCase{{540, 960}, 5, {0, 0, -10}, {0, 0, 10}, {-2.8125F, -5, 0}},
+                             CameraCase{{540, 960}, 5, {0, 0, -10}, {540, 960, 10}, {2.8125F, 5, 0}},
+                             // A moved camera moves the whole view.
+                             CameraCase{{540, 960}, 5, {3, -2, -10}, {270, 480, 10}, {3, -2, 0}},
+                             // A larger size shows more: 96 px per unit at size 5, 60 px at size 8.
+                             CameraCase{{540, 960}, 8, {0, 0, -10}, {330, 540, 10}, {1, 1, 0}},
+                             // A landscape screen: aspect above one.
+                             CameraCase{{1920, 1080}, 6, {1, 1, -5}, {1920, 1080, 5}, {1 + 6.0F * 16 / 9, 7, 0}},
+                             // Points off the screen still convert.
+                             CameraCase{{100, 200}, 5, {0, 0, -10}, {-20, 400, 0}, {-3.5F, 15, -10}}));
 
 TEST(Camera, AspectAndViewFollowTheScreenSize) {
     Engine eng;

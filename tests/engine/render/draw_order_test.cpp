@@ -85,11 +85,14 @@ TEST_F(DrawOrder, OverlaysDrawAfterSpritesInTheirOrder) {
     Put("sprite", "Default", 0);
     Renderer& r = eng.Service<Renderer>();
     std::vector<std::string> seen;
-    r.AddOverlay([&](RenderBackend& b) {
-        seen.push_back("late:" + std::to_string(backend->calls().size()));
-        b.DrawRect({{5, 5}, {2, 2}, 0, Color::Red()});
-    }, 10);
-    const int early = r.AddOverlay([&](RenderBackend&) { seen.push_back("early:" + std::to_string(backend->calls().size())); }, -5);
+    r.AddOverlay(
+        [&](RenderBackend& b) {
+            seen.push_back("late:" + std::to_string(backend->calls().size()));
+            b.DrawRect({{5, 5}, {2, 2}, 0, Color::Red()});
+        },
+        10);
+    const int early =
+        r.AddOverlay([&](RenderBackend&) { seen.push_back("early:" + std::to_string(backend->calls().size())); }, -5);
     r.AddOverlay([](RenderBackend&) { throw std::runtime_error("boom"); }, 0);
     eng.log().StartCapture();
     eng.Step();

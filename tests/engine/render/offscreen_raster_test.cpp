@@ -145,7 +145,8 @@ TEST(PngWriter, WritesAWellFormedFile) {
         const std::uint32_t len = (std::uint32_t{png[pos]} << 24U) | (std::uint32_t{png[pos + 1]} << 16U) |
                                   (std::uint32_t{png[pos + 2]} << 8U) | png[pos + 3];
         ASSERT_LE(pos + 12 + len, png.size());
-        chunks.emplace_back(png.begin() + static_cast<std::ptrdiff_t>(pos + 4), png.begin() + static_cast<std::ptrdiff_t>(pos + 8));
+        chunks.emplace_back(png.begin() + static_cast<std::ptrdiff_t>(pos + 4),
+                            png.begin() + static_cast<std::ptrdiff_t>(pos + 8));
         const std::uint32_t crc = PngWriter::Crc32(png.data() + pos + 4, len + 4);
         const std::size_t c = pos + 8 + len;
         EXPECT_EQ(crc, (std::uint32_t{png[c]} << 24U) | (std::uint32_t{png[c + 1]} << 16U) |

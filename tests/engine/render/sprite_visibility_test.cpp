@@ -39,8 +39,14 @@ TEST_F(SpriteVisibility, HiddenRenderersAreNotDrawn) {
         {"no picture name", [](SpriteRenderer& r) { r.sprite.clear(); }},
         {"unknown picture", [](SpriteRenderer& r) { r.sprite = "missing"; }},
         {"fully transparent", [](SpriteRenderer& r) { r.color.a = 0.0F; }},
-        {"left of the view", [](SpriteRenderer& r) { r.transform().SetPosition({-3.1F, 0, 0}); }},
-        {"above the view", [](SpriteRenderer& r) { r.transform().SetPosition({0, 5.6F, 0}); }},
+        {"left of the view",
+         [](SpriteRenderer& r) {
+             r.transform().SetPosition({-3.1F, 0, 0});
+         }},
+        {"above the view",
+         [](SpriteRenderer& r) {
+             r.transform().SetPosition({0, 5.6F, 0});
+         }},
         {"layer not in the culling mask", [](SpriteRenderer& r) { r.gameObject().SetLayer(9); }},
     };
     camera->cullingMask = ~(1U << 9U);
@@ -75,8 +81,8 @@ TEST_F(SpriteVisibility, ShownAgainWhenReEnabled) {
 
 TEST_F(SpriteVisibility, CullingKeepsAnythingThatReachesIntoTheView) {
     // One-unit squares; the view's right edge is at x = 2.5.
-    AddSprite("inside-edge", "pic", {2.9F, 0, 0});        // left half reaches x = 2.4
-    AddSprite("just-out", "pic", {3.05F, 0, 0});          // left edge at 2.55
+    AddSprite("inside-edge", "pic", {2.9F, 0, 0});                       // left half reaches x = 2.4
+    AddSprite("just-out", "pic", {3.05F, 0, 0});                         // left edge at 2.55
     SpriteRenderer& turned = AddSprite("turned", "pic", {3.15F, 0, 0});  // a 45° corner reaches 2.44
     turned.transform().SetRotation(45.0F);
     SpriteRenderer& big = AddSprite("scaled", "pic", {6, 0, 0});  // 8 units wide: from 2 to 10

@@ -113,6 +113,30 @@ TEST_F(GoalCounting, AFreedCreatureFliesToTheGoalIconAndLeavesACubBehind) {
     EXPECT_FALSE(ref) << "the bubble goes 0.6 s after it set off";
 }
 
+TEST_F(GoalCounting, FallingGoalBubblesCountThroughTheirStarOrFlight) {
+    StartSettled(kThreeCubs);
+    GameEvent::SetGameStatus(GameState::BlockedGame);
+    Bubbles(true).front()->StartFall();
+    EXPECT_EQ(LevelData::GetTargetCount(), 1) << "a creature counts as it sets off";
+    Bubbles(true).front()->destroy(false, {}, nullptr);
+    EXPECT_EQ(LevelData::GetTargetCount(), 2) << "destroyed, it flies and counts too";
+    RunSeconds(0.7F);
+    EXPECT_EQ(Bubbles(true).size(), 1U);
+}
+
+TEST_F(GoalCounting, AFallingTopRowBubbleLeavesAStarThatCounts) {
+    StartSettled(kFiveGaps, kEarlyLevel);
+    GameEvent::SetGameStatus(GameState::BlockedGame);
+    Ball* top = nullptr;
+    for (Ball* b : FieldBubbles())
+        if (b->isTarget) top = b;
+    ASSERT_NE(top, nullptr);
+    top->StartFall();
+    engine_->Step();
+    engine_->Step();
+    EXPECT_EQ(LevelData::GetTargetCount(), 6);
+}
+
 TEST_F(GoalCounting, APlainBubbleAddsNothing) {
     StartSettled(kThreeCubs);
     GoalProgress::BubbleLeavesField(*Bubbles(false).front());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -78,6 +79,30 @@ TEST_F(Hud_, CountersShowScoreLevelLivesAndPrices) {
     engine_->Step();
     EXPECT_EQ(Label("Score").text, "420");
     EXPECT_EQ(Label("Level").text, std::to_string(kLevel));
+}
+
+TEST_F(Hud_, ProfileAndPriceCountersFollowTheirNames) {
+    StartSettled(Level(0, 20));
+    InitScriptName::InitScript::Gems = 37;
+    ASSERT_NE(LevelEditorBase::THIS, nullptr);
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases{{"Lifes", std::to_string(InitScriptName::InitScript::Instance->GetLife())},
+                                  {"Gems", "37"},
+                                  {"PriceRefill", std::to_string(LevelEditorBase::THIS->CostIfRefill)},
+                                  {"FailedExtraMoves", "+" + std::to_string(LevelEditorBase::THIS->ExtraFailedMoves)},
+                                  {"Unnamed", "as it was"}};
+    std::vector<engine::Text*> labels;
+    for (const Case& c : cases) {
+        engine::GameObject& obj = engine_->CreateObject(c.name, &Hud("Canvas")->transform());
+        labels.push_back(&obj.AddComponent<engine::Text>("as it was"));
+        obj.AddComponent<Counter>();
+    }
+    engine_->Step();
+    engine_->Step();
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(labels[i]->text, cases[i].text) << cases[i].name;
 }
 
 TEST_F(Hud_, StarMarkersSitAtTheirShareOfTheBar) {

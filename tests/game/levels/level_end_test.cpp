@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/input/Input.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
 
 namespace bobblimo::testing {
@@ -128,6 +129,60 @@ INSTANTIATE_TEST_SUITE_P(Values, BestResult,
                                            Best{3, 100000},    // a weaker win keeps both
                                            Best{1, 100000},    // more stars, a lower score
                                            Best{3, 0}));       // fewer stars, a higher score
+
+TEST_F(LevelEnd, FireworksStartAfterTheirDelayAndKeepComing) {
+    StartSettled(kTopLevel);
+    GameEvent::SetGameStatus(GameState::Playing);
+    Score(150);
+    ReachGoal();
+    engine_->Step();
+    ASSERT_EQ(GameEvent::GameStatus(), GameState::WinProccess);
+    auto fireworks = [this] {
+        int n = 0;
+        for (const auto& o : engine_->objects())
+            if (o->name() == "FireworkBlue" && !o->destroyPending()) ++n;
+        return n;
+    };
+    RunSeconds(2.0F);
+    EXPECT_EQ(fireworks(), 0);
+    RunSeconds(1.2F);
+    EXPECT_GE(fireworks(), 2);
+    for (const auto& o : engine_->objects())
+        if (o->name() == "FireworkBlue") {
+            const engine::Vec3 p = o->transform().position();
+            EXPECT_GE(p.x, -2.6F);
+            EXPECT_LE(p.x, 6.7F);
+            EXPECT_GE(p.y, 2.0F);
+            EXPECT_LE(p.y, 5.0F);
+        }
+}
+
+TEST_F(LevelEnd, ThePerfectBannerHidesItselfAfterTwoSeconds) {
+    StartSettled(kTopLevel);
+    engine::GameObject& perfect = *Controller().perfect;
+    perfect.SetActive(true);
+    RunSeconds(1.9F);
+    EXPECT_TRUE(perfect.activeSelf());
+    RunSeconds(0.2F);
+    EXPECT_FALSE(perfect.activeSelf());
+}
+
+#ifndef NDEBUG
+TEST_F(LevelEnd, DevelopmentKeysWinOrEndTheMovesInADebugBuild) {
+    StartSettled(kTopLevel);
+    GameEvent::SetGameStatus(GameState::Playing);
+    engine_->input().QueueKeyDown(engine::Key::M);
+    engine_->Step();
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 1.0F);
+    engine_->input().QueueKeyDown(engine::Key::L);
+    engine_->Step();
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 0.0F);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::OutOfMoves);
+    engine_->input().QueueKeyDown(engine::Key::W);
+    engine_->Step();
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::WinProccess);
+}
+#endif
 
 TEST_F(LevelEnd, AWinGivesALifeBack) {
     StartSettled(kTopLevel);

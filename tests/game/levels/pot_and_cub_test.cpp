@@ -7,6 +7,7 @@
 #include "game/levels/LevelRulesFixture.hpp"
 #include "game/levels/Pot.hpp"
 #include "game/levels/cub_in_bubble.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 
 namespace bobblimo::testing {
 namespace {
@@ -36,6 +37,19 @@ TEST_F(Pots, ACaughtBubbleGoesAndScoresThePotsPointsTimesTheMultiplier) {
     EXPECT_NE(engine_->Find("Splash"), nullptr);
     RunSeconds(2.1F);
     EXPECT_EQ(engine_->Find("Splash"), nullptr) << "the splash goes after two seconds";
+}
+
+TEST_F(Pots, AFallingFieldBubbleLandsInThePotBelowIt) {
+    StartSettled(kLevelText);
+    Pot& pot = PotNamed("Pot2");
+    Ball* b = FieldBubbles().front();
+    engine::Ref<engine::GameObject> ball = &b->gameObject();
+    b->transform().SetPosition({pot.transform().position().x, 0.0F, b->transform().position().z});
+    b->StartFall();
+    b->rb->SetVelocity({0.0F, 0.0F});  // straight down, without the fall's random push
+    const int before = mainscript::Score();
+    ASSERT_TRUE(engine_->RunUntil([&ball] { return !ball; }, 60 * 4));
+    EXPECT_EQ(mainscript::Score(), before + pot.score);
 }
 
 TEST_F(Pots, SomethingThatIsNoBubblePassesBy) {

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "game/playfield/DrawLine.hpp"
+#include "game/levels/HudBuilder.hpp"
 #include "game/playfield/FieldConsistency.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
@@ -29,6 +31,15 @@ inline std::string LevelText(int mode, const std::vector<std::vector<int>>& rows
 
 class ShotFixture : public GameSceneFixture {
 protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        // With its HUD the scene has its scoring pots; building the HUD twice is harmless.
+        engine_->scenes().Register("game", [](engine::Scene& scene) {
+            GameSceneBuilder::Build(scene);
+            HudBuilder::Build(scene);
+        });
+    }
+
     /// Start-up, field move and opening banner, then play with a ready launcher bubble.
     void PlayLevel(const std::string& text) {
         StartLevel(text);

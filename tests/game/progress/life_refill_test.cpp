@@ -1,16 +1,15 @@
-#include "game/levels/LevelData.hpp"
-#include "game/progress/InitScript.hpp"
-#include "game/progress/LIFESAddCounter.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-
-#include "engine/core/Engine.hpp"
-#include "engine/storage/MemoryStore.hpp"
-#include "engine/ui/Text.hpp"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/storage/MemoryStore.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/LIFESAddCounter.hpp"
+#include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo {
 namespace {
@@ -133,9 +132,8 @@ TEST_F(LifeRefill, LabelFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {959.5F, false, "15:59"}, {959.5F, true, "00:15:59"}, {100.0F, false, "01:40"},
-        {3725.0F, true, "01:02:05"}, {0.4F, false, "00:00"}, {-3.0F, false, "00:00"},
-        {6000.0F, false, "100:00"},
+        {959.5F, false, "15:59"}, {959.5F, true, "00:15:59"}, {100.0F, false, "01:40"},   {3725.0F, true, "01:02:05"},
+        {0.4F, false, "00:00"},   {-3.0F, false, "00:00"},    {6000.0F, false, "100:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LIFESAddCounter::FormatCountdown(c.seconds, c.hours), c.text) << c.seconds << " " << c.hours;

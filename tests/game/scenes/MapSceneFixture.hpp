@@ -71,7 +71,9 @@ protected:
     [[nodiscard]] engine::KeyValueStore& store() const { return engine_->store(); }
     [[nodiscard]] LevelsMap& Map() const { return *LevelsMap::Instance; }
     [[nodiscard]] MenuManager& Menus() const { return *MenuManager::Instance; }
-    [[nodiscard]] engine::GameObject* Object(const std::string& name) const { return engine_->FindIncludingInactive(name); }
+    [[nodiscard]] engine::GameObject* Object(const std::string& name) const {
+        return engine_->FindIncludingInactive(name);
+    }
     [[nodiscard]] bool Shown(const std::string& name) const {
         const engine::GameObject* o = Object(name);
         return o != nullptr && o->activeInHierarchy();

@@ -1,10 +1,15 @@
-#include "game/scenes/MapSceneFixture.hpp"
-
 #include "game/levels/HudBuilder.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/DrawLine.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
+
+#include "engine/resources/Resources.hpp"
+
+#include <string>
+#include "game/scenes/MapSceneFixture.hpp"
 
 namespace bobblimo {
 namespace {
@@ -51,6 +56,10 @@ TEST_F(LevelRoundTrip, TheWinPanelShowsTheEarnedStarsOneByOne) {
     EXPECT_EQ(ShownStars(), 2) << "the second half a second later";
     engine_->RunFrames(60);
     EXPECT_EQ(ShownStars(), 2) << "no more than earned";
+    Handler("MenuComplete").OnFinished();  // the opening animation's end starts the sequence over
+    EXPECT_EQ(ShownStars(), 1);
+    engine_->RunFrames(33);
+    EXPECT_EQ(ShownStars(), 2);
     Handler("MenuComplete").Next();
     FinishLoad();
     EXPECT_EQ(engine_->scenes().activeSceneName(), "map");
@@ -68,6 +77,69 @@ TEST_F(LevelRoundTrip, LosingTheLevelCostsOneLife) {
     EXPECT_EQ(engine_->scenes().activeSceneName(), "map");
     EXPECT_EQ(InitScript::Lifes, 4);
     EXPECT_TRUE(Map().GetLevel(2)->IsLocked) << "a lost level opens nothing";
+}
+
+TEST_F(LevelRoundTrip, AWonLevelShowsItsStarsOnTheMapAndOpensTheNext) {
+    EnterLevel(1);
+    const int lifes = InitScript::Lifes;
+    // The goal met with a high score: what the level-end check acts on.
+    mainscript::SetScore(1'000'000);
+    engine_->Step();
+    GameEvent::SetGameStatus(GameState::WinProccess);
+    ASSERT_TRUE(engine_->RunUntil([] { return GameEvent::GameStatus() == GameState::WinMenu; }, 60 * 60));
+    EXPECT_TRUE(Shown("MenuComplete"));
+    const int stars = store().GetInt(StoreKeys::LevelStarsCount(1));
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(InitScript::Lifes, std::min(lifes + 1, InitScript::CapOfLife)) << "a win gives a life back, capped";
+    Handler("MenuComplete").CloseMenu();
+    FinishLoad();
+    ASSERT_EQ(engine_->scenes().activeSceneName(), "map");
+    EXPECT_FALSE(Map().GetLevel(2)->IsLocked);
+    EXPECT_TRUE(Map().GetLevel(3)->IsLocked);
+    EXPECT_EQ(Map().GetLevel(1)->StarsCount, stars);
+    int shown = 0;
+    for (const auto& star : Map().GetLevel(1)->starObjects)
+        if (star && star->activeSelf()) ++shown;
+    EXPECT_EQ(shown, stars);
+    EXPECT_FLOAT_EQ(Map().character->transform().position().x, Map().GetLevel(2)->transform().position().x);
+}
+
+TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
+    // Level 1 made easy: three blue bubbles in the middle of the top row, one colour in play.
+    std::string text = "MODE 0\nSIZE 11/1\nLIMIT 0/10\nCOLOR LIMIT 1\nSTARS 10/20/30\n";
+    for (int c = 0; c < 11; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c < 10 ? " " : "\n");
+    engine_->resources().AddText("Levels/1", text);
+    EnterLevel(1);
+    engine_->RunFrames(120);
+    GameEvent::SetGameStatus(GameState::Playing);  // past the opening banner
+    if (engine_->FindObjectOfType<DrawLine>() == nullptr) {
+        engine_->CreateObject("DrawLine").AddComponent<DrawLine>();
+        engine_->Step();
+    }
+    ASSERT_TRUE(engine_->RunUntil(
+        [] { return mainscript::Instance->lauchingBall && mainscript::Instance->lauchingBall->newBall; }, 300));
+    engine::Vec2 target{};
+    for (engine::Transform* child : Object("-Ball")->transform().children())
+        if (child->gameObject().GetComponent<Ball>() != nullptr) target = child->position().xy();
+    const engine::Camera* camera = engine::Camera::main(*engine_);
+    const engine::Vec2 screen = camera->WorldToScreenPoint({target.x, target.y, 0.0F}).xy();
+    engine_->input().QueuePointerDown(screen);
+    engine_->Step();
+    for (int i = 0; i < 2; ++i) {
+        engine_->input().QueuePointerMove(screen);
+        engine_->Step();
+    }
+    engine_->input().QueuePointerUp(screen);
+    engine_->Step();
+    ASSERT_TRUE(engine_->RunUntil([] { return GameEvent::GameStatus() == GameState::WinMenu; }, 60 * 60))
+        << "phase " << ToString(GameEvent::GameStatus());
+    const int stars = store().GetInt(StoreKeys::LevelStarsCount(1));
+    EXPECT_GE(stars, 1);
+    Handler("MenuComplete").CloseMenu();
+    FinishLoad();
+    ASSERT_EQ(engine_->scenes().activeSceneName(), "map");
+    EXPECT_EQ(Map().GetLevel(1)->StarsCount, stars);
+    EXPECT_FALSE(Map().GetLevel(2)->IsLocked);
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
-#include "game/scenes/MapSceneFixture.hpp"
-
-#include "game/progress/map/Level.hpp"
+#include <string>
+#include <vector>
 
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
-
-#include <string>
-
-#include <vector>
+#include "game/progress/map/Level.hpp"
+#include "game/scenes/MapSceneFixture.hpp"
 
 namespace bobblimo {
 namespace {
@@ -89,7 +86,8 @@ TEST_F(LevelMap, WinningLevelFourWithTwoStarsOpensLevelFive) {
     EXPECT_EQ(ShownStars(5), 0);
     EXPECT_EQ(InitScript::Instance->GetLatestReachedLevel(), 5);
     const engine::Vec3 marker = Map().character->transform().position();
-    EXPECT_FLOAT_EQ(marker.x, Map().GetLevel(5)->transform().position().x) << "the marker stands at the last open level";
+    EXPECT_FLOAT_EQ(marker.x, Map().GetLevel(5)->transform().position().x)
+        << "the marker stands at the last open level";
 }
 
 TEST_F(LevelMap, StarsOfALevelBehindALockStayHidden) {
@@ -196,7 +194,8 @@ protected:
         level.number = number;
         level.label = &engine_->CreateObject("Label", &obj.transform()).AddComponent<engine::Text>();
         level.lockimage = &engine_->CreateObject("Lock", &obj.transform());
-        for (int i = 1; i <= 3; ++i) engine_->CreateObject("Star" + std::to_string(i), &obj.transform()).SetActive(false);
+        for (int i = 1; i <= 3; ++i)
+            engine_->CreateObject("Star" + std::to_string(i), &obj.transform()).SetActive(false);
         return level;
     }
     static bool StarShown(const Level& l, int i) {

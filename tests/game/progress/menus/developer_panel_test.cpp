@@ -1,9 +1,8 @@
-#include "game/scenes/MapSceneFixture.hpp"
-
-#include "game/progress/menus/GUIAdmin.hpp"
-
 #include <string>
 #include <vector>
+
+#include "game/progress/menus/GUIAdmin.hpp"
+#include "game/scenes/MapSceneFixture.hpp"
 
 namespace bobblimo {
 namespace {

@@ -1,19 +1,15 @@
-#include "game/scenes/MapSceneFixture.hpp"
-
-#include "game/progress/menus/SettingHandel.hpp"
-#include "game/progress/menus/Tutorial.hpp"
-#include "platform/web/LocalWebOpener.hpp"
-
-#include "engine/input/Input.hpp"
-#include "engine/ui/Text.hpp"
-
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.hpp"
-
-#include <vector>
+#include "engine/input/Input.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/progress/menus/SettingHandel.hpp"
+#include "game/progress/menus/Tutorial.hpp"
+#include "game/scenes/MapSceneFixture.hpp"
+#include "platform/web/LocalWebOpener.hpp"
 
 namespace bobblimo {
 namespace {
@@ -83,8 +79,10 @@ TEST_F(MenuFlow, EachPhaseOpensItsPanel) {
         bool leaderboard;
     };
     const Case cases[] = {
-        {GameState::Pause, "MenuPause", false},         {GameState::PreFailed, "PreFailedBanner", false},
-        {GameState::WinMenu, "MenuComplete", true},     {GameState::PrePlayBanner, "PrePlayBanner", false},
+        {GameState::Pause, "MenuPause", false},
+        {GameState::PreFailed, "PreFailedBanner", false},
+        {GameState::WinMenu, "MenuComplete", true},
+        {GameState::PrePlayBanner, "PrePlayBanner", false},
     };
     for (const Case& c : cases) {
         leaderboardCalls = 0;
@@ -313,16 +311,19 @@ TEST_F(MenuFlow, SettingsLinksOpenOnlyWebAddresses) {
     links.TwiterFollowFn();
     links.FaceBookLikeFn();
     links.MoreApp();
-    EXPECT_EQ(opener->opened(), (std::vector<std::string>{"https://bobblimo.example/privacy", "HTTP://bobblimo.example/like"}));
+    EXPECT_EQ(opener->opened(),
+              (std::vector<std::string>{"https://bobblimo.example/privacy", "HTTP://bobblimo.example/like"}));
     EXPECT_TRUE(log.Contains("javascript:alert(1)")) << "a refused address is logged";
 }
 
 TEST(WebAddress, OnlyHttpAndHttpsWithAHost) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://a.example/x?y=1", true}, {"http://a.example", true},  {"HtTpS://a.example", true},
-        {"https://", false},               {"https:///path", false},    {"ftp://a.example", false},
-        {"market://details?id=x", false},  {"javascript:alert(1)", false}, {"https://a.example/a b", false},
-        {"https://a.example/\n", false},  {"https://a.example/\x01", false}, {"", false},
+        {"https://a.example/x?y=1", true}, {"http://a.example", true},
+        {"HtTpS://a.example", true},       {"https://", false},
+        {"https:///path", false},          {"ftp://a.example", false},
+        {"market://details?id=x", false},  {"javascript:alert(1)", false},
+        {"https://a.example/a b", false},  {"https://a.example/\n", false},
+        {"https://a.example/\x01", false}, {"", false},
         {"intent://x#Intent;end", false},  {" https://a.example", false},
     };
     for (const auto& [address, ok] : cases) EXPECT_EQ(IWebOpener::IsWebAddress(address), ok) << address;

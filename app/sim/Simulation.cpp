@@ -1,0 +1,462 @@
+#include "app/sim/Simulation.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/sim/AutoPlayer.hpp"
+#include "app/sim/FieldCheck.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/storage/KeyValueStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/levels/HudBuilder.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/ColorManager.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/creatorBall.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/powerups/BoostType.hpp"
+#include "game/powerups/BoostVariables.hpp"
+#include "game/powerups/ColorBoost.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/MenuManager.hpp"
+#include "game/progress/menus/MenuPanels.hpp"
+#include "game/progress/menus/PreTutorial.hpp"
+#include "game/scenes/GameSceneBuilder.hpp"
+
+namespace bobblimo::sim {
+
+namespace {
+
+constexpr int kHoldFrames = 3;
+const engine::Vec2 kNoShot{3.0F, -4.0F};
+constexpr int kEndFrames = 60 * 60;  // the win sequence with its bonus shots, or the fail banner
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsEndPhase(GameState s) {
+    switch (s) {
+        case GameState::WinProccess:
+        case GameState::WinBanner:
+        case GameState::WinMenu:
+        case GameState::OutOfMoves:
+        case GameState::PreFailed:
+        case GameState::GameOver: return true;
+        default: return false;
+    }
+}
+
+/// The named panel when it is showing.
+engine::GameObject* ShownPanel(const engine::Engine& engine, const char* name) {
+    engine::GameObject* panel = engine.Find(name);
+    if (panel == nullptr) panel = engine.Find(std::string("Canvas/") + name);
+    return panel != nullptr && panel->activeInHierarchy() ? panel : nullptr;
+}
+
+/// Presses the panel's button of that name as a tap would; false when it has none.
+bool PressButton(engine::GameObject& panel, const char* name) {
+    engine::Transform* child = panel.transform().Find(name);
+    if (child == nullptr) return false;
+    auto* button = child->gameObject().GetComponent<engine::Button>();
+    if (button == nullptr || !button->interactable || !child->gameObject().activeInHierarchy()) return false;
+    button->onClick.Raise();
+    return true;
+}
+
+}  // namespace
+
+Simulation::Simulation(SimOptions options) : options_(std::move(options)), playerRandom_(options_.seed) {
+    for (const std::string& name : options_.queue)
+        if (const auto c = ItemColorFromName(name)) queue_.push_back(*c);
+}
+
+Simulation::~Simulation() {
+    engine_.reset();
+    ResetGameStatics();
+}
+
+void Simulation::ResetGameStatics() {
+    LevelData::Reset();
+    LevelEditorBase::Reset();
+    InitScriptName::InitScript::ResetStatics();
+    mainscript::colorsDict.clear();
+    mainscript::score = 0;
+    mainscript::doubleScore = 1;
+    mainscript::bounceToCatapult = false;
+    Square::waitForAnim = false;
+    BoostVariables::ResetBoosts();
+}
+
+std::string Simulation::Start() {
+    ResetGameStatics();
+    engine::EngineConfig config;
+    config.seed = options_.seed;
+    config.assetsRoot = options_.assets.value_or(BOBBLIMO_ASSETS_DIR);
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    engine_->random().Seed(options_.seed);
+    engine_->log().SetEchoToStderr(false);
+    engine_->log().StartCapture();
+
+    if (std::string error = PutLevelInPlace(); !error.empty()) return error;
+
+    engine_->scenes().Register("game", [](engine::Scene& scene) {
+        GameSceneBuilder::Build(scene);
+        HudBuilder::Build(scene);  // a second build does nothing, so this holds once the scene builds its own
+        if (scene.engine().FindObjectOfType<MenuManager>(true) == nullptr) MenuPanels::BuildGameMenus(scene);
+    });
+    if (!engine_->scenes().LoadScene("game")) return "the game scene could not be loaded";
+    Step();
+    Step();
+    if (creatorBall::Instance == nullptr || !creatorBall::Instance->levelLoaded) {
+        for (const engine::LogLine& line : engine_->log().Captured())
+            if (line.text.find("could not be built") != std::string::npos) return line.text;
+        return "level " + std::to_string(level_) + ": the game scene did not build the level";
+    }
+    for (int i = 0; i < kOpeningFrameLimit && !opened_; ++i) {
+        Step();
+        if (Ended()) break;
+    }
+    if (!opened_ && !Ended()) return "level " + std::to_string(level_) + ": the opening never reached play";
+    return {};
+}
+
+std::string Simulation::PutLevelInPlace() {
+    engine::Resources& resources = engine_->resources();
+    std::string text;
+    if (options_.levelFile) {
+        const auto file = ReadFile(*options_.levelFile);
+        if (!file) return *options_.levelFile + ": cannot read the level file";
+        text = *file;
+        level_ = options_.number.value_or(NumberFromFileName(*options_.levelFile).value_or(1));
+        resources.AddText(LevelData::LevelPath(level_), text);
+    } else {
+        level_ = options_.level.value_or(1);
+        const std::string path = LevelData::LevelPath(level_);
+        if (!resources.HasText(path)) return "level " + std::to_string(level_) + ": no level text " + path + " under " + resources.root().string();
+        text = resources.LoadText(path).value_or("");
+    }
+    // The settings and the level text are read here with the real readers, so a bad file gives
+    // its error with the line instead of a scene that quietly goes back to the map.
+    const auto doc = resources.LoadJson("LevelEditorBase");
+    if (!doc) return resources.root().string() + "/LevelEditorBase.json: cannot read the game settings";
+    std::string error;
+    const auto settings = LevelEditorBase::FromJson(*doc, error);
+    if (!settings) return resources.root().string() + "/LevelEditorBase.json: " + error;
+    engine::Random probe(options_.seed);
+    const LevelLoadResult check = LevelData::ProcessGameDataFromString(text, level_, settings->items, probe);
+    LevelData::Reset();
+    if (!check.ok) {
+        const std::string where = options_.levelFile ? *options_.levelFile : LevelData::LevelPath(level_);
+        return where + (check.line > 0 ? ":" + std::to_string(check.line) : "") + ": " + check.message;
+    }
+    engine_->store().SetInt(StoreKeys::OpenLevel, level_);
+    // The map's short read, as picking the level on the map does.
+    LevelData::GetTargetOnLevel(level_, LevelData::SourceOf(resources));
+    return {};
+}
+
+void Simulation::Step() {
+    engine_->Step();
+    ++frames_;
+    if (!opened_) DriveOpening();
+    ApplyQueue();
+    if (track_) TrackShot();
+}
+
+void Simulation::DriveOpening() {
+    const GameState phase = GameEvent::GameStatus();
+    if (phase == GameState::Playing) {
+        // The first-time tutorial of level 1 opens as play starts; a player taps it away.
+        if (engine::GameObject* tutorial = ShownPanel(*engine_, "MenuTutorial")) {
+            PressButton(*tutorial, "Play");
+            return;
+        }
+        opened_ = true;
+        return;
+    }
+    if (engine::GameObject* pre = ShownPanel(*engine_, "PreTutorial")) {
+        if (!PressButton(*pre, "Go"))
+            if (auto* stop = pre->GetComponent<PreTutorial>()) stop->Stop();
+        return;
+    }
+    if (phase != GameState::PrePlayBanner) return;
+    if (engine::GameObject* banner = ShownPanel(*engine_, "PrePlayBanner")) {
+        if (PressButton(*banner, "Close")) return;
+    }
+    // The banner is gone (or the scene has none) but play has not begun: its end starts play.
+    if (++prePlayFrames_ > 30) GameEvent::SetGameStatus(GameState::Tutorial);
+}
+
+Ball* Simulation::LauncherBall() const {
+    const mainscript* controller = mainscript::Instance.get();
+    return controller != nullptr ? controller->lauchingBall.get() : nullptr;
+}
+
+void Simulation::ApplyQueue() {
+    if (queue_.empty()) return;
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) return;
+    // Launcher bubbles in the order they reach the player: the launcher, then the waiting boxes.
+    for (const auto* box : {&controller->boxCatapult, &controller->boxFirst, &controller->boxSecond}) {
+        if (queue_.empty()) return;
+        if (!*box) continue;
+        const Square* slot = (*box)->GetComponent<Square>();
+        Ball* b = slot != nullptr ? slot->Busy() : nullptr;
+        if (b == nullptr) continue;
+        const bool seen = std::any_of(queued_.begin(), queued_.end(), [b](const auto& r) { return r.get() == b; });
+        if (seen) continue;
+        if (auto* paint = b->gameObject().GetComponent<ColorManager>()) paint->SetColor(queue_.front());
+        queue_.pop_front();
+        queued_.emplace_back(b);
+    }
+}
+
+void Simulation::ApplyBoosts() {
+    if (boostsApplied_) return;
+    boostsApplied_ = true;
+    for (const std::string& name : options_.boosts) {
+        if (name == "ExtraSwitchBallsBoost") {
+            BoostVariables::ExtraSwitchBallsBoost = true;
+        } else if (name == "AimBoost") {
+            BoostVariables::AimBoost = true;
+        } else if (name == "ColorBallBoost") {
+            if (Ball* b = LauncherBall()) ColorBoost::SetBoost(*b, BoostType::ColorBallBoost);
+        }
+    }
+    if (!options_.boosts.empty()) Step();
+}
+
+bool Simulation::Ended() const {
+    if (mainscript::Instance == nullptr || GameEvent::Instance == nullptr) return true;
+    return IsEndPhase(GameEvent::GameStatus());
+}
+
+bool Simulation::Ready() const {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || GameEvent::GameStatus() != GameState::Playing) return false;
+    if (controller->newBall || controller->newBall2 || controller->block) return false;
+    const Ball* b = controller->lauchingBall.get();
+    return b != nullptr && b->newBall;
+}
+
+bool Simulation::WaitUntilReady(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (Ended() || OutOfFrames()) return false;
+        if (Ready()) return true;
+        Step();
+    }
+    return Ready();
+}
+
+engine::Vec2 Simulation::ToScreen(engine::Vec2 world) const {
+    const engine::Camera* camera = engine::Camera::main(*engine_);
+    if (camera == nullptr) return world;
+    return camera->WorldToScreenPoint({world.x, world.y, 0.0F}).xy();
+}
+
+std::optional<engine::Vec2> Simulation::CellCentre(int row, int col) const {
+    const creatorBall* grid = creatorBall::Instance.get();
+    if (grid == nullptr || row < 0 || col < 0 || row >= creatorBall::rows || col >= creatorBall::columns) return std::nullopt;
+    const auto index = static_cast<std::size_t>(creatorBall::columns * row + col);
+    if (index >= grid->squares.size() || !grid->squares[index]) return std::nullopt;
+    return grid->squares[index]->transform().position().xy();
+}
+
+bool Simulation::Fire(engine::Vec2 world) {
+    ApplyBoosts();
+    if (!WaitUntilReady(kShotFrameLimit)) return false;
+    return Shoot(world, false);
+}
+
+bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
+    Ball* shot = LauncherBall();
+    ShotRecord record;
+    record.aim = world;
+    record.color = std::string(ToString(shot->itemKind().color));
+
+    ShotTrack track;
+    track.ball = shot;
+    for (engine::GameObject* obj : engine_->FindGameObjectsWithTag("Ball"))
+        if (Ball* b = obj->GetComponent<Ball>(); b != nullptr && b != shot && obj->layer() == GameSceneBuilder::kBallLayer &&
+                                                 !b->Destroyed() && !b->falling)
+            track.before.emplace_back(b);
+    track.fell.assign(track.before.size(), false);
+    track_ = std::move(track);
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t firstFrame = frames_;
+    const engine::Vec2 screen = ToScreen(world);
+    if (!pressed) {
+        engine_->input().QueuePointerDown(screen);
+        Step();
+    }
+    for (int i = 0; i < kHoldFrames; ++i) {
+        engine_->input().QueuePointerMove(screen);
+        Step();
+    }
+    engine_->input().QueuePointerUp(screen);
+    Step();
+
+    bool resolved = false;
+    for (int i = 0; i < kShotFrameLimit && !OutOfFrames(); ++i) {
+        if (Ended() || Ready()) {
+            resolved = true;
+            break;
+        }
+        Step();
+    }
+    if (!resolved && !OutOfFrames()) {
+        stuck_ = "shot " + std::to_string(shots_.size() + 1) + " at (" + std::to_string(world.x) + ", " +
+                 std::to_string(world.y) + ") did not resolve within " + std::to_string(kShotFrameLimit) + " frames (phase " +
+                 std::string(ToString(GameEvent::GameStatus())) + ")";
+    }
+
+    const ShotTrack& t = *track_;
+    for (std::size_t i = 0; i < t.before.size(); ++i) {
+        const Ball* b = t.before[i].get();
+        const bool gone = b == nullptr || b->Destroyed() || b->gameObject().destroyPending();
+        if (t.fell[i] || (b != nullptr && b->falling)) ++record.fell;
+        else if (gone) ++record.destroyed;
+    }
+    record.landed = t.landed;
+    track_.reset();
+    record.score = mainscript::score;
+    record.state = std::string(ToString(GameEvent::GameStatus()));
+    record.frames = static_cast<int>(frames_ - firstFrame);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (record.frames > worstShotFrames_) {
+        worstShotFrames_ = record.frames;
+        worstShotSeconds_ = seconds;
+    }
+    shots_.push_back(std::move(record));
+
+    if (fieldFault_.empty() && !Ended()) {
+        if (std::string fault = FieldCheck::Fault(*engine_); !fault.empty())
+            fieldFault_ = "after shot " + std::to_string(shots_.size()) + ": " + fault;
+    }
+    return resolved;
+}
+
+void Simulation::TrackShot() {
+    ShotTrack& t = *track_;
+    if (const Ball* b = t.ball.get(); b != nullptr && !b->Destroyed() && b->square &&
+                                       b->gameObject().layer() == GameSceneBuilder::kBallLayer)
+        t.landed = CellAim{b->square->row, b->square->col};
+    for (std::size_t i = 0; i < t.before.size(); ++i)
+        if (const Ball* b = t.before[i].get(); b != nullptr && b->falling) t.fell[i] = true;
+}
+
+bool Simulation::FireAuto() {
+    ApplyBoosts();
+    if (!WaitUntilReady(kShotFrameLimit)) return false;
+    const std::vector<engine::Vec2> candidates = AutoPlayer::Candidates();
+    std::vector<int> values;
+    values.reserve(candidates.size());
+    // The player holds the pointer and sweeps the aim; the guide predicts each aim in its frame.
+    engine_->input().QueuePointerDown(ToScreen(candidates.front()));
+    for (const engine::Vec2 aim : candidates) {
+        engine_->input().QueuePointerMove(ToScreen(aim));
+        Step();
+        values.push_back(Ended() ? 0 : AutoPlayer::Value(*engine_));
+    }
+    const int best = *std::max_element(values.begin(), values.end());
+    std::vector<std::size_t> ties;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] == best) ties.push_back(i);
+    const auto pick = ties[static_cast<std::size_t>(playerRandom_.Range(0, static_cast<int>(ties.size())))];
+    if (Ended() || !Ready()) {
+        engine_->input().QueuePointerUp(ToScreen(kNoShot));  // below the lowest aim a release does not fire
+        Step();
+        return false;
+    }
+    // Still holding: the aim moves to the chosen point and the shot goes as any other.
+    return Shoot(candidates[pick], true);
+}
+
+void Simulation::Play() {
+    for (const ShotAim& aim : options_.shots) {
+        if (Ended() || OutOfFrames() || !stuck_.empty()) return;
+        if (aim.point) {
+            Fire(*aim.point);
+        } else if (aim.cell) {
+            if (!WaitUntilReady(kShotFrameLimit)) return;
+            const auto centre = CellCentre(aim.cell->row, aim.cell->col);
+            if (!centre) return;
+            Fire(*centre);
+        }
+    }
+    const int autoShots = options_.untilEnd ? 1 << 30 : options_.autoShots.value_or(0);
+    for (int i = 0; i < autoShots; ++i) {
+        if (Ended() || OutOfFrames() || !stuck_.empty()) return;
+        if (!FireAuto() && !Ended()) {
+            if (!WaitUntilReady(kShotFrameLimit)) return;
+        }
+    }
+}
+
+void Simulation::Finish() {
+    for (int i = 0; i < kEndFrames && !OutOfFrames(); ++i) {
+        if (mainscript::Instance == nullptr) return;
+        const GameState s = GameEvent::GameStatus();
+        if (s == GameState::WinMenu || s == GameState::PreFailed || s == GameState::GameOver) return;
+        if (!IsEndPhase(s)) return;
+        Step();
+    }
+}
+
+SimResult Simulation::Result() const {
+    SimResult r;
+    r.level = level_;
+    r.seed = options_.seed;
+    r.goal = std::string(ToString(LevelData::GetTarget()));
+    r.state = std::string(ToString(GameEvent::GameStatus()));
+    r.score = mainscript::score;
+    const mainscript* controller = mainscript::Instance.get();
+    r.stars = controller != nullptr ? controller->stars : 0;
+    r.combo = controller != nullptr ? controller->ComboCount() : 0;
+    r.movesLeft = static_cast<int>(LevelData::LimitAmount());
+    r.targetCount = LevelData::GetTargetCount();
+    r.targetTotal = LevelData::GetTotalTargetCount();
+    r.frames = frames_;
+    r.gameSeconds = engine_ ? engine_->time().time() : 0.0;
+    r.shots = shots_;
+    r.fieldFault = fieldFault_;
+    const creatorBall* grid = creatorBall::Instance.get();
+    const LevelEditorBase* settings = LevelEditorBase::THIS;
+    if (grid != nullptr) {
+        for (const auto& cell : grid->squares) {
+            if (!cell) continue;
+            const Ball* b = cell->Busy();
+            if (b == nullptr || b->Destroyed() || b->falling) continue;
+            CellRecord c;
+            c.row = cell->row;
+            c.col = cell->col;
+            c.kind = settings != nullptr ? AutoPlayer::KindIndex(*settings, b->itemKind()) : 0;
+            const engine::Vec3 at = cell->transform().position();
+            c.x = at.x;
+            c.y = at.y;
+            r.cells.push_back(c);
+        }
+    }
+    return r;
+}
+
+}  // namespace bobblimo::sim

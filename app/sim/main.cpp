@@ -1,0 +1,56 @@
+// bobblimo-sim: plays a level of the real game headless and prints what happened (see --help).
+// Exit status: 0 done, 2 bad command line or level, 3 the field went out of step after a shot,
+// 4 a shot never resolved or --until-end ran out of frames.
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/sim/SimCheck.hpp"
+#include "app/sim/SimOptions.hpp"
+#include "app/sim/SimReport.hpp"
+#include "app/sim/Simulation.hpp"
+#include "engine/core/Log.hpp"
+
+using namespace bobblimo::sim;
+
+int main(int argc, char** argv) {
+    engine::Log log;
+    log.SetEchoToStderr(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = ParseSimOptions(args);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "bobblimo-sim: " << *error << "\n";
+        return 2;
+    }
+    const SimOptions& options = std::get<SimOptions>(parsed);
+    if (options.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    if (options.checkDir) return SimCheck::Run(*options.checkDir, std::cout);
+
+    Simulation run(options);
+    if (const std::string error = run.Start(); !error.empty()) {
+        std::cerr << "bobblimo-sim: " << error << "\n";
+        return 2;
+    }
+    run.Play();
+    run.Finish();
+    const SimResult result = run.Result();
+    std::cout << (options.json ? SimReport::Json(result) : SimReport::Summary(result));
+    if (!result.fieldFault.empty()) {
+        std::cerr << "bobblimo-sim: field out of step " << result.fieldFault << "\n";
+        return 3;
+    }
+    if (!run.stuck().empty()) {
+        std::cerr << "bobblimo-sim: " << run.stuck() << "\n";
+        return 4;
+    }
+    if (options.untilEnd && !run.Ended()) {
+        std::cerr << "bobblimo-sim: level " << result.level << " did not end within " << options.maxFrames << " frames ("
+                  << result.state << ")\n";
+        return 4;
+    }
+    return 0;
+}

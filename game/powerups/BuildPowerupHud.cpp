@@ -1,0 +1,202 @@
+#include "game/powerups/BuildPowerupHud.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/AnimatorController.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
+#include "game/playfield/mainscript.hpp"
+#include "game/powerups/Boost.hpp"
+#include "game/powerups/BoostShop.hpp"
+#include "game/powerups/ButtonMy.hpp"
+#include "game/powerups/Lamp.hpp"
+#include "game/powerups/LightContainerLamp.hpp"
+#include "game/powerups/PowerupEffects.hpp"
+#include "game/powerups/PowerupTemplates.hpp"
+#include "game/progress/menus/MenuManager.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+
+struct LampSpec {
+    Powerups power;
+    ItemColor color;
+    const char* picture;
+    Vec2 at;  // reference pixels from the bottom centre
+};
+
+constexpr std::array<LampSpec, 4> kLamps{{
+    {Powerups::FIRE, ItemColor::ORANGE, "lamp_fire", {-440.0F, 110.0F}},
+    {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {-290.0F, 110.0F}},
+    {Powerups::WATER, ItemColor::BLUE, "lamp_water", {290.0F, 110.0F}},
+    {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {440.0F, 110.0F}},
+}};
+
+struct BoostSpec {
+    BoostType type;
+    const char* name;
+    const char* picture;
+    Vec2 at;  // reference pixels from the top centre
+};
+
+constexpr std::array<BoostSpec, 3> kBoosts{{
+    {BoostType::ColorBallBoost, "BoostColor", "boost_color", {-150.0F, -120.0F}},
+    {BoostType::AimBoost, "BoostAim", "boost_aim", {0.0F, -120.0F}},
+    {BoostType::ExtraSwitchBallsBoost, "BoostExtra", "boost_extra", {150.0F, -120.0F}},
+}};
+
+GameObject& Element(const Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
+    GameObject& obj = scene.CreateObject(name, &parent.transform());
+    obj.AddComponent<engine::UIRect>().Place(anchor, at, size);
+    return obj;
+}
+
+engine::Text& Label(const Scene& scene, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
+    auto& text = Element(scene, parent, name, {0.5F, 0.5F}, at, size).AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    return text;
+}
+
+std::shared_ptr<const engine::AnimatorController> LampAnimation() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddTrigger("Play");
+    controller->AddState("Idle", nullptr);
+    controller->AddState("Play", nullptr);
+    controller->AddTransition({"", "Play", {{"Play", true}}, false, 1.0F});
+    return controller;
+}
+
+void BuildLamps(const Scene& scene, GameObject& canvas) {
+    const auto animation = LampAnimation();
+    for (const LampSpec& spec : kLamps) {
+        const std::string power(ToString(spec.power));
+        GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, spec.at, {130.0F, 130.0F});
+        obj.AddComponent<engine::UIImage>(spec.picture);
+        auto& fill = Element(scene, obj, "Fill", {0.5F, 0.5F}, {0.0F, 0.0F}, {110.0F, 110.0F})
+                         .AddComponent<engine::UIImage>(std::string(spec.picture) + "_fill");
+        fill.type = engine::ImageType::Filled;
+        fill.fillMethod = engine::FillMethod::Vertical;
+        fill.raycastTarget = false;
+        GameObject& light = Element(scene, obj, "Light", {0.5F, 0.5F}, {0.0F, 0.0F}, {150.0F, 150.0F});
+        light.AddComponent<engine::UIImage>("lamp_light").raycastTarget = false;
+
+        GameObject& lightning = scene.CreateObject("Lightning" + power);
+        lightning.transform().SetPosition({spec.at.x / 150.0F, -6.0F, -2.0F});
+        auto& ps = lightning.AddComponent<engine::ParticleSystem>();
+        ps.duration = 0.6F;
+        ps.startLifetime = {0.3F, 0.4F};
+        ps.startSpeed = {6.0F, 8.0F};
+        ps.spread = 10.0F;
+        ps.bursts.push_back({0.0F, 20});
+        ps.sprite = "lightning_particle";
+        lightning.AddComponent<LightContainerLamp>();
+        lightning.SetActive(false);
+
+        auto& animator = obj.AddComponent<engine::Animator>();
+        animator.SetController(animation);
+        auto& lamp = obj.AddComponent<Lamp>();
+        lamp.fillRect = &fill;
+        lamp.colorLamp = spec.color;
+        lamp.light = &light;
+        lamp.powerup = spec.power;
+        lamp.anim = &animator;
+        lamp.lightningEffect = &lightning;
+        obj.AddComponent<engine::Button>().onClick.Add([l = engine::Ref<Lamp>(&lamp)] {
+            if (l) l->OnClick();
+        });
+    }
+}
+
+void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
+    for (const BoostSpec& spec : kBoosts) {
+        GameObject& obj = Element(scene, canvas, spec.name, {0.5F, 1.0F}, spec.at, {120.0F, 120.0F});
+        obj.AddComponent<engine::UIImage>(spec.picture);
+        GameObject& check = Element(scene, obj, "Check", {1.0F, 0.0F}, {-20.0F, 20.0F}, {50.0F, 50.0F});
+        check.AddComponent<engine::UIImage>("boost_check").raycastTarget = false;
+        check.SetActive(false);
+        auto& boost = obj.AddComponent<Boost>();
+        boost.boostType = spec.type;
+        boost.check = &check;
+        obj.AddComponent<engine::Button>().onClick.Add([b = engine::Ref<Boost>(&boost)] {
+            if (b) b->OnClickBoost();
+        });
+    }
+}
+
+GameObject& ShopPanel(const Scene& scene, GameObject& canvas) {
+    if (MenuManager* menus = MenuManager::Instance.get(); menus != nullptr && menus->MenuBoostShop)
+        return *menus->MenuBoostShop;
+    GameObject& panel = scene.CreateObject("MenuBoostShop", &canvas.transform());
+    panel.SetActive(false);
+    panel.AddComponent<engine::UIRect>().Stretch();
+    panel.AddComponent<engine::UIImage>().color = {0.0F, 0.0F, 0.0F, 0.55F};
+    GameObject& close = Element(scene, panel, "Close", {0.5F, 0.5F}, {380.0F, 480.0F}, {100.0F, 100.0F});
+    close.AddComponent<engine::UIImage>().color = {0.8F, 0.2F, 0.2F, 1.0F};
+    close.AddComponent<engine::Button>().onClick.Add([p = engine::Ref<GameObject>(&panel)] {
+        if (p) p->SetActive(false);
+    });
+    return panel;
+}
+
+void BuildShop(const Scene& scene, GameObject& canvas) {
+    GameObject& panel = ShopPanel(scene, canvas);
+    auto& shop = panel.AddComponent<BoostShop>();
+    // Indexed by BoostType: extra bubble, colour bubble, aim.
+    shop.icons = {"boost_extra", "boost_color", "boost_aim"};
+    shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};
+    shop.descriptions = {"A third bubble waits in the launcher", "The next bubble matches any colour",
+                         "The aiming line shows the way after the wall"};
+    shop.prices = {30, 40, 35};
+    shop.icon = &Element(scene, panel, "Icon", {0.5F, 0.5F}, {0.0F, 200.0F}, {220.0F, 220.0F})
+                     .AddComponent<engine::UIImage>();
+    shop.title = &Label(scene, panel, "BoostTitle", {0.0F, 400.0F}, {800.0F, 100.0F}, 60.0F);
+    shop.description = &Label(scene, panel, "Description", {0.0F, 0.0F}, {800.0F, 160.0F}, 40.0F);
+    shop.description->wrap = true;
+    shop.price = &Label(scene, panel, "Price", {0.0F, -150.0F}, {300.0F, 90.0F}, 56.0F);
+    GameObject& buy = Element(scene, panel, "Buy", {0.5F, 0.5F}, {0.0F, -320.0F}, {420.0F, 120.0F});
+    buy.AddComponent<engine::UIImage>().color = {0.95F, 0.62F, 0.16F, 1.0F};
+    Label(scene, buy, "Caption", {0.0F, 0.0F}, {420.0F, 120.0F}, 44.0F).text = "Buy";
+    buy.AddComponent<engine::Button>().onClick.Add([s = engine::Ref<BoostShop>(&shop)] {
+        if (s) s->BuyBoost();
+    });
+}
+
+}  // namespace
+
+void BuildPowerupHud(const Scene& scene) {
+    engine::Engine& engine = scene.engine();
+    PowerupTemplates::Register(engine.templates());
+
+    GameObject& canvasObj = scene.CreateObject("CanvasPowerups");
+    auto& canvas = canvasObj.AddComponent<engine::Canvas>();
+    canvas.sortOrder = 1;
+    BuildLamps(scene, canvasObj);
+    BuildBoostButtons(scene, canvasObj);
+    BuildShop(scene, canvasObj);
+
+    if (mainscript* controller = mainscript::Instance.get()) {
+        if (controller->gameObject().GetComponent<PowerupEffects>() == nullptr)
+            controller->gameObject().AddComponent<PowerupEffects>();
+        if (controller->boxSecond) {
+            GameObject& change = scene.CreateObject("Change");
+            change.transform().SetPosition(controller->boxSecond->transform().position());
+            change.AddComponent<ButtonMy>();
+        }
+    }
+}
+
+}  // namespace bobblimo

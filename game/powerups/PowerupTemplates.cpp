@@ -1,0 +1,81 @@
+#include "game/powerups/PowerupTemplates.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/resources/Templates.hpp"
+#include "game/powerups/BeginLeafAnimation.hpp"
+
+namespace bobblimo {
+
+namespace {
+
+using engine::GameObject;
+using engine::Scene;
+
+GameObject& Flame(Scene& scene) {
+    GameObject& obj = scene.CreateObject("FireEffect");
+    auto& ps = obj.AddComponent<engine::ParticleSystem>();
+    ps.duration = 0.4F;
+    ps.startLifetime = {0.3F, 0.5F};
+    ps.startSpeed = {0.5F, 1.5F};
+    ps.startColor = {1.0F, 0.45F, 0.05F, 1.0F};
+    ps.bursts.push_back({0.0F, 12});
+    ps.sprite = "fire_particle";
+    return obj;
+}
+
+GameObject& Leaf(Scene& scene) {
+    GameObject& obj = scene.CreateObject("LeafEffect");
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "leaf_grow";
+    sprite.sortingOrder = 20;
+    obj.AddComponent<BeginLeafAnimation>();
+    return obj;
+}
+
+GameObject& Water(Scene& scene) {
+    GameObject& obj = scene.CreateObject("WaterEffect");
+    auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = "water_wave";
+    sprite.sortingOrder = 20;
+    return obj;
+}
+
+GameObject& Rainbow(Scene& scene) {
+    GameObject& obj = scene.CreateObject("Rainbow");
+    auto& ps = obj.AddComponent<engine::ParticleSystem>();
+    ps.looping = true;
+    ps.rateOverTime = 8.0F;
+    ps.startLifetime = {0.4F, 0.6F};
+    ps.startSpeed = {0.2F, 0.4F};
+    ps.sprite = "rainbow_particle";
+    ps.worldSpace = false;
+    return obj;
+}
+
+GameObject& Lightning(Scene& scene) {
+    GameObject& obj = scene.CreateObject("Lightning");
+    auto& ps = obj.AddComponent<engine::ParticleSystem>();
+    ps.duration = 0.6F;
+    ps.playOnAwake = false;
+    ps.startLifetime = {0.3F, 0.4F};
+    ps.startSpeed = {6.0F, 8.0F};
+    ps.spread = 10.0F;
+    ps.bursts.push_back({0.0F, 20});
+    ps.sprite = "lightning_particle";
+    return obj;
+}
+
+}  // namespace
+
+void PowerupTemplates::Register(engine::Templates& templates) {
+    if (!templates.Has(kFireEffect)) templates.Register(kFireEffect, Flame);
+    if (!templates.Has(kLeafEffect)) templates.Register(kLeafEffect, Leaf);
+    if (!templates.Has(kWaterEffect)) templates.Register(kWaterEffect, Water);
+    if (!templates.Has(kRainbow)) templates.Register(kRainbow, Rainbow);
+    if (!templates.Has(kLightning)) templates.Register(kLightning, Lightning);
+}
+
+}  // namespace bobblimo

@@ -1,0 +1,22 @@
+// Registers the stand-in templates of the power-up effects until the game's own art comes.
+#pragma once
+
+namespace engine {
+class Templates;
+}
+
+namespace bobblimo {
+
+class PowerupTemplates {
+public:
+    static constexpr const char* kFireEffect = "Particles/FireEffect";
+    static constexpr const char* kLeafEffect = "Effects/Leaf";
+    static constexpr const char* kWaterEffect = "Effects/Water";
+    static constexpr const char* kRainbow = "Particles/Rainbow";
+    static constexpr const char* kLightning = "Effects/Lightning";
+
+    /// Registers every effect above that is not registered yet.
+    static void Register(engine::Templates& templates);
+};
+
+}  // namespace bobblimo

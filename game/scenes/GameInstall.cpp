@@ -1,0 +1,30 @@
+#include "game/scenes/GameInstall.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/render/SpriteLibrary.hpp"
+#include "game/content/GameArt.hpp"
+#include "game/content/GameSounds.hpp"
+#include "game/content/SoundLibrary.hpp"
+#include "game/presentation/EffectTemplates.hpp"
+#include "game/presentation/SoundBase.hpp"
+#include "game/scenes/GameSceneBuilder.hpp"
+#include "game/scenes/MapSceneBuilder.hpp"
+
+namespace bobblimo {
+
+void GameInstall::Install(engine::Engine& engine, GameInstallOptions options) {
+    MapSceneBuilder::Register(engine);
+    GameSceneBuilder::Register(engine);
+    EffectTemplates::Register(engine);
+    if (!options.content) return;
+
+    RegisterGameArt(engine.Service<engine::SpriteLibrary>());
+    RegisterGameSounds(engine.Service<SoundLibrary>());
+    // The bank survives scene loads; fill it once, whichever scene made it.
+    engine.scenes().sceneLoaded.Add([&engine](const std::string&) {
+        SoundBase* bank = SoundBase::Instance.get();
+        if (bank != nullptr && !bank->click) FillSoundBank(*bank, engine.Service<SoundLibrary>());
+    });
+}
+
+}  // namespace bobblimo

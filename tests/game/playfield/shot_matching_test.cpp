@@ -1,0 +1,149 @@
+// Real shots that match: a group of three pops one bubble per physics step with rising scores, a pair
+// pops nothing, the colour boost, unbreakable and breakable bubbles.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/playfield/ColorManager.hpp"
+#include "game/playfield/WaitForDestroyComponent.hpp"
+#include "game/playfield/ShotFixture.hpp"
+
+namespace bobblimo::testing {
+namespace {
+
+using engine::Vec2;
+
+constexpr int B = 1;  // blue
+constexpr int R = 3;  // red
+constexpr int Shell = 20;  // opens into red
+constexpr int Metal = 23;  // unbreakable
+
+// A red bubble hanging at row 2 under row 1's column 5, which is `above`.
+std::vector<std::vector<int>> RedHanging(int above, int hanging = R) {
+    std::vector<int> row1(11, B);
+    row1[5] = above;
+    return {std::vector<int>(11, B), row1, {0, 0, 0, 0, 0, hanging}};
+}
+
+class ShotMatching : public ShotFixture {
+protected:
+    Ball& Launcher() { return *Controller().lauchingBall; }
+    void Paint(Ball& b, ItemColor colour) { b.gameObject().GetComponent<ColorManager>()->SetColor(colour); }
+    [[nodiscard]] Ball* Hanging() const { return BubbleNear({-0.165F, LowestBubbleY()}); }
+    [[nodiscard]] int Count(ItemColor colour) const {
+        int n = 0;
+        for (Ball* b : FieldBubbles())
+            if (b->gameObject().layer() == 9 && !b->Destroyed() && b->itemKind().color == colour) ++n;
+        return n;
+    }
+    /// Fires at `at` and records every change of the score until the shot has resolved.
+    std::vector<int> ShootAndRecordScores(Vec2 at) {
+        std::vector<int> seen{mainscript::score};
+        Press(at);
+        Hold(at);
+        Release(at);
+        engine_->RunUntil(
+            [&] {
+                if (mainscript::score != seen.back()) seen.push_back(mainscript::score);
+                return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall;
+            },
+            900);
+        return seen;
+    }
+};
+
+TEST_F(ShotMatching, AGroupOfThreePopsOnePerStepScoring20And30And40) {
+    PlayLevel(LevelText(0, RedHanging(R)));
+    Guide();
+    Ball* hanging = Hanging();
+    ASSERT_NE(hanging, nullptr);
+    Paint(Launcher(), ItemColor::RED);
+    const std::vector<int> scores = ShootAndRecordScores(hanging->transform().position().xy());
+    EXPECT_EQ(scores, (std::vector<int>{0, 20, 50, 90}));
+    EXPECT_EQ(Count(ItemColor::RED), 0);
+    EXPECT_EQ(Controller().ComboCount(), 1);
+    EXPECT_EQ(Controller().countOfPreparedToDestroy, 3);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
+TEST_F(ShotMatching, APairPopsNothingAndResetsTheCombo) {
+    PlayLevel(LevelText(0, RedHanging(B)));
+    Guide();
+    Controller().SetComboCount(3);
+    Paint(Launcher(), ItemColor::RED);
+    const std::vector<int> scores = ShootAndRecordScores(Hanging()->transform().position().xy());
+    EXPECT_EQ(scores, (std::vector<int>{0}));
+    EXPECT_EQ(Count(ItemColor::RED), 2) << "the shot stays beside its one red neighbour";
+    EXPECT_EQ(Controller().ComboCount(), 0);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
+TEST_F(ShotMatching, AColourBoostedShotClearsAPair) {
+    PlayLevel(LevelText(0, RedHanging(B)));
+    Guide();
+    Ball& shot = Launcher();
+    Paint(shot, ItemColor::YELLOW);
+    shot.colorBoost = true;
+    const std::vector<int> scores = ShootAndRecordScores(Hanging()->transform().position().xy());
+    EXPECT_EQ(scores.back(), 20 + 30);
+    EXPECT_EQ(Count(ItemColor::RED), 0);
+    EXPECT_EQ(Count(ItemColor::YELLOW), 0);
+    EXPECT_EQ(Controller().ComboCount(), 1);
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
+TEST_F(ShotMatching, AnUnbreakableBubbleStaysAndTheCallbackStillRuns) {
+    PlayLevel(LevelText(0, RedHanging(B, Metal)));
+    Ball* metal = Hanging();
+    ASSERT_EQ(metal->itemKind().color, ItemColor::Unbreakable);
+    metal->gameObject().AddComponent<WaitForDestroyComponent>();
+    int called = 0;
+    metal->destroy(false, {}, [&called] { ++called; });
+    engine_->Step();
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(metal->destroyStarted);
+    EXPECT_FALSE(metal->Destroyed());
+    EXPECT_EQ(metal->gameObject().GetComponent<WaitForDestroyComponent>(), nullptr) << "its marker goes";
+    EXPECT_TRUE(metal->sprite()->enabled());
+    EXPECT_EQ(mainscript::score, 0);
+
+    metal->destroy(true, {}, [&called] { ++called; });
+    EXPECT_EQ(called, 2);
+    EXPECT_TRUE(metal->Destroyed()) << "with force it goes";
+}
+
+TEST_F(ShotMatching, ABreakableBubbleTouchedByASimpleShotOpensIntoItsSuccessor) {
+    PlayLevel(LevelText(0, RedHanging(B, Shell)));
+    Guide();
+    Ball* shell = Hanging();
+    ASSERT_EQ(shell->itemKind().itemType, ItemTypes::Breakable);
+    Paint(Launcher(), ItemColor::YELLOW);
+    ShootAndRecordScores(shell->transform().position().xy());
+    EXPECT_EQ(shell->itemKind().itemType, ItemTypes::Simple);
+    EXPECT_EQ(shell->itemKind().color, ItemColor::RED);
+    EXPECT_FALSE(shell->Destroyed());
+    EXPECT_TRUE(FieldConsistent(*engine_));
+
+    // Destroyed without force it opens the same way; its successor then pops for good.
+    shell->destroy(false, {}, {});
+    EXPECT_FALSE(shell->Destroyed());
+}
+
+TEST_F(ShotMatching, TheKthBubbleOfAGroupGetsScoreComboKPlusOne) {
+    PlayLevel(LevelText(0, RedHanging(R)));
+    std::vector<engine::Ref<Ball>> group;
+    for (Ball* b : FieldBubbles())
+        if (b->itemKind().color == ItemColor::BLUE && group.size() < 4) group.emplace_back(b);
+    std::vector<Ball*> raw;
+    for (const auto& b : group) raw.push_back(b.get());
+    group.push_back(group.front());  // listed twice, taken once
+    bool done = false;
+    Controller().destroyBallsArray(group, 0.0F, false, [&done] { done = true; });
+    ASSERT_TRUE(engine_->RunUntil([&done] { return done; }, 60));
+    EXPECT_EQ(mainscript::score, 20 + 30 + 40 + 50);
+}
+
+}  // namespace
+}  // namespace bobblimo::testing
