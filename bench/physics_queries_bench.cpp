@@ -1,4 +1,4 @@
-// Query costs on a full playfield: 71 x 11 trigger cells plus 770 bubbles under a moving container.
+// Query and step costs on a full playfield: 71 x 11 trigger cells plus 770 bubbles under containers.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -26,10 +26,14 @@ engine::Vec2 Slot(int row, int column) {
 /// One engine with the field, built once for all benchmarks.
 struct Field {
     engine::Engine eng;
+    engine::GameObject* bubbleRoot = nullptr;
+    engine::GameObject* bystander = nullptr;  // moves, but carries no collider
     Field() {
         eng.log().SetEchoToStderr(false);
         engine::GameObject& cells = eng.CreateObject("cells");
         engine::GameObject& bubbles = eng.CreateObject("bubbles");
+        bubbleRoot = &bubbles;
+        bystander = &eng.CreateObject("bystander");
         cells.transform().SetPosition({-3.5F, 20.0F, 0});
         bubbles.transform().SetPosition({-3.5F, 20.0F, 0});
         for (int r = 0; r < kRows; ++r) {
@@ -44,8 +48,10 @@ struct Field {
                 engine::GameObject& bubble = eng.CreateObject("bubble", &bubbles.transform());
                 bubble.SetLayer(kBubbleLayer);
                 bubble.transform().SetLocalPosition(Slot(r, c));
-                if ((r * kColumns + c) % 7 == 0) bubble.AddComponent<engine::BoxCollider2D>().SetSize({0.6F, 0.6F});
-                else bubble.AddComponent<engine::CircleCollider2D>().SetRadius(0.3F);
+                if ((r * kColumns + c) % 7 == 0)
+                    bubble.AddComponent<engine::BoxCollider2D>().SetSize({0.6F, 0.6F});
+                else
+                    bubble.AddComponent<engine::CircleCollider2D>().SetRadius(0.3F);
             }
         }
         eng.RunFrames(3);
@@ -111,6 +117,35 @@ void BM_StepStill(benchmark::State& state) {
     for (auto _ : state) physics.Step(0.02F);
 }
 BENCHMARK(BM_StepStill);
+
+/// The first query of a frame after something without a collider moved (a ball's sprite, a tween).
+void BM_RaycastAfterUnrelatedMove(benchmark::State& state) {
+    Field& field = TheField();
+    engine::PhysicsWorld& physics = field.eng.physics();
+    float x = 0.0F;
+    for (auto _ : state) {
+        x = x == 0.0F ? 1.0F : 0.0F;
+        field.bystander->transform().SetLocalPosition({x, 0, 0});
+        const auto hit = physics.Raycast({0.0F, -25.0F}, engine::Vec2{0.08F, 1.0F}, 100.0F, 1 << kBubbleLayer);
+        benchmark::DoNotOptimize(hit.collider);
+    }
+}
+BENCHMARK(BM_RaycastAfterUnrelatedMove);
+
+/// The first query after the 770 bubbles' container moved a little (the field sliding down).
+void BM_RaycastAfterFieldMove(benchmark::State& state) {
+    Field& field = TheField();
+    engine::PhysicsWorld& physics = field.eng.physics();
+    float y = 20.0F;
+    for (auto _ : state) {
+        y = y == 20.0F ? 19.99F : 20.0F;
+        field.bubbleRoot->transform().SetLocalPosition({-3.5F, y, 0});
+        const auto hit = physics.Raycast({0.0F, -25.0F}, engine::Vec2{0.08F, 1.0F}, 100.0F, 1 << kBubbleLayer);
+        benchmark::DoNotOptimize(hit.collider);
+    }
+    field.bubbleRoot->transform().SetLocalPosition({-3.5F, 20.0F, 0});
+}
+BENCHMARK(BM_RaycastAfterFieldMove);
 
 }  // namespace
 

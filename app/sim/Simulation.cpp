@@ -1,7 +1,10 @@
 #include "app/sim/Simulation.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +74,17 @@ engine::GameObject* ShownPanel(const engine::Engine& engine, const char* name) {
     return panel != nullptr && panel->activeInHierarchy() ? panel : nullptr;
 }
 
+engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
+    for (engine::Transform* child : root.children()) {
+        if (child->gameObject().name() == name) return child;
+        if (engine::Transform* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 /// Presses the panel's button of that name as a tap would; false when it has none.
 bool PressButton(engine::GameObject& panel, const char* name) {
-    engine::Transform* child = panel.transform().Find(name);
+    engine::Transform* child = FindBelow(panel.transform(), name);
     if (child == nullptr) return false;
     auto* button = child->gameObject().GetComponent<engine::Button>();
     if (button == nullptr || !button->interactable || !child->gameObject().activeInHierarchy()) return false;
@@ -112,7 +123,9 @@ std::string Simulation::Start() {
     config.assetsRoot = options_.assets.value_or(BOBBLIMO_ASSETS_DIR);
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     engine_->random().Seed(options_.seed);
-    engine_->log().SetEchoToStderr(false);
+    // The game's log goes to stderr only when asked (BOBBLIMO_SIM_LOG=1): the output is the report.
+    const char* echo = std::getenv("BOBBLIMO_SIM_LOG");
+    engine_->log().SetEchoToStderr(echo != nullptr && std::string(echo) == "1");
     engine_->log().StartCapture();
 
     if (std::string error = PutLevelInPlace(); !error.empty()) return error;
@@ -176,31 +189,38 @@ std::string Simulation::PutLevelInPlace() {
 void Simulation::Step() {
     engine_->Step();
     ++frames_;
+    // A level that has ended stays ended, even when a routine of the last shot briefly sets play
+    // back before the level-end check sees the goal again.
+    if (GameEvent::Instance && IsEndPhase(GameEvent::GameStatus())) endSeen_ = true;
     if (!opened_) DriveOpening();
     ApplyQueue();
     if (track_) TrackShot();
 }
 
+bool Simulation::ClosePanels() {
+    // The opening's panels, each ended the way a player ends it: its close, go or play button.
+    static constexpr std::array<std::pair<const char*, const char*>, 3> kPanels{
+        {{"PrePlayBanner", "Close"}, {"PreTutorial", "Go"}, {"MenuTutorial", "Play"}}};
+    for (const auto& [panelName, buttonName] : kPanels) {
+        engine::GameObject* panel = ShownPanel(*engine_, panelName);
+        if (panel == nullptr) continue;
+        if (PressButton(*panel, buttonName)) return true;
+        if (auto* stop = panel->GetComponent<PreTutorial>()) {
+            stop->Stop();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Simulation::DriveOpening() {
+    if (ClosePanels()) return;
     const GameState phase = GameEvent::GameStatus();
     if (phase == GameState::Playing) {
-        // The first-time tutorial of level 1 opens as play starts; a player taps it away.
-        if (engine::GameObject* tutorial = ShownPanel(*engine_, "MenuTutorial")) {
-            PressButton(*tutorial, "Play");
-            return;
-        }
         opened_ = true;
         return;
     }
-    if (engine::GameObject* pre = ShownPanel(*engine_, "PreTutorial")) {
-        if (!PressButton(*pre, "Go"))
-            if (auto* stop = pre->GetComponent<PreTutorial>()) stop->Stop();
-        return;
-    }
     if (phase != GameState::PrePlayBanner) return;
-    if (engine::GameObject* banner = ShownPanel(*engine_, "PrePlayBanner")) {
-        if (PressButton(*banner, "Close")) return;
-    }
     // The banner is gone (or the scene has none) but play has not begun: its end starts play.
     if (++prePlayFrames_ > 30) GameEvent::SetGameStatus(GameState::Tutorial);
 }
@@ -246,18 +266,19 @@ void Simulation::ApplyBoosts() {
 
 bool Simulation::Ended() const {
     if (mainscript::Instance == nullptr || GameEvent::Instance == nullptr) return true;
-    return IsEndPhase(GameEvent::GameStatus());
+    return endSeen_ || IsEndPhase(GameEvent::GameStatus());
 }
 
 bool Simulation::Ready() const {
     const mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr || GameEvent::GameStatus() != GameState::Playing) return false;
-    if (controller->newBall || controller->newBall2 || controller->block) return false;
+    if (controller->newBall || controller->newBall2) return false;
     const Ball* b = controller->lauchingBall.get();
     return b != nullptr && b->newBall;
 }
 
 bool Simulation::WaitUntilReady(int maxFrames) {
+    ClosePanels();
     for (int i = 0; i < maxFrames; ++i) {
         if (Ended() || OutOfFrames()) return false;
         if (Ready()) return true;
@@ -413,11 +434,11 @@ void Simulation::Play() {
 }
 
 void Simulation::Finish() {
+    if (!Ended()) return;
     for (int i = 0; i < kEndFrames && !OutOfFrames(); ++i) {
-        if (mainscript::Instance == nullptr) return;
+        if (mainscript::Instance == nullptr || GameEvent::Instance == nullptr) return;
         const GameState s = GameEvent::GameStatus();
         if (s == GameState::WinMenu || s == GameState::PreFailed || s == GameState::GameOver) return;
-        if (!IsEndPhase(s)) return;
         Step();
     }
 }

@@ -78,6 +78,8 @@ private:
     /// One frame, with the run's per-frame duties (opening panels, launcher queue, shot tracking).
     void Step();
     void DriveOpening();
+    /// Ends whichever opening panel is showing; true when one was.
+    bool ClosePanels();
     void ApplyQueue();
     void ApplyBoosts();
     void TrackShot();
@@ -93,6 +95,7 @@ private:
     std::int64_t frames_ = 0;
     int prePlayFrames_ = 0;
     bool opened_ = false;
+    bool endSeen_ = false;
     bool boostsApplied_ = false;
     std::deque<ItemColor> queue_;
     std::vector<engine::Ref<bobblimo::Ball>> queued_;  // launcher bubbles the queue has seen

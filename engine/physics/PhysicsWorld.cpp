@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/B2Convert.hpp"
@@ -47,9 +49,12 @@ Pose WorldPose(const Transform& t) {
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -103,10 +108,11 @@ struct PhysicsWorld::Impl {
     ContactRecorder recorder;
     LayerFilter filter;
     std::vector<Collider2D*> statics;
+    std::vector<const Transform*> staticTransforms;  // beside statics: the sync scans only these
     std::vector<Rigidbody2D*> bodies;
     std::vector<b2Fixture*> scratch;
-    StaticShapeGrid grid;               // static colliders, for ray queries
-    std::vector<RaycastHit2D> rayHits;  // reused by every ray query
+    StaticShapeGrid grid;          // static colliders, for ray queries
+    std::size_t lastHitCount = 0;  // sizes the next ray query's result
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
 
@@ -144,6 +150,17 @@ struct PhysicsWorld::Impl {
         return Place(c, c.syncedScale_, c.syncedPosition_, c.syncedRotation_);
     }
 
+    /// An unturned box is only shifted: the same vertices SetAsBox makes, without its sine and cosine.
+    static void SetBox(b2PolygonShape& box, const Placement& place) {
+        if (place.angle != 0.0F) {
+            box.SetAsBox(place.hx, place.hy, place.center, place.angle);
+            return;
+        }
+        box.SetAsBox(place.hx, place.hy);
+        for (int i = 0; i < box.m_count; ++i) box.m_vertices[i] += place.center;
+        box.m_centroid = place.center;
+    }
+
     void CreateFixture(Collider2D& c, b2Body& body, const Placement& place) {
         b2CircleShape circle;
         b2PolygonShape box;
@@ -153,7 +170,7 @@ struct PhysicsWorld::Impl {
             circle.m_radius = place.radius;
             def.shape = &circle;
         } else {
-            box.SetAsBox(place.hx, place.hy, place.center, place.angle);
+            SetBox(box, place);
             def.shape = &box;
         }
         def.isSensor = c.isTrigger_;
@@ -207,13 +224,12 @@ struct PhysicsWorld::Impl {
     }
 
     /// Moves a static collider's shape to its synced pose; its chunk updates the proxies later.
-    void MoveStaticShape(Collider2D& c) {
-        const Placement place = PlaceStatic(c);
+    void MoveStaticShape(Collider2D& c, const Placement& place) {
         b2Shape* shape = c.fixture_->GetShape();
         if (place.circle) {
             static_cast<b2CircleShape*>(shape)->m_p = place.center;
         } else {
-            static_cast<b2PolygonShape*>(shape)->SetAsBox(place.hx, place.hy, place.center, place.angle);
+            SetBox(*static_cast<b2PolygonShape*>(shape), place);
         }
         const std::uintptr_t i = c.ownBody_->GetUserData().pointer;
         if (!chunks[i].moved) {
@@ -241,12 +257,12 @@ struct PhysicsWorld::Impl {
         CreateFixture(c, *c.ownBody_, PlaceStatic(c));
         c.staticIndex_ = statics.size();
         statics.push_back(&c);
-        c.gridSlot_ = grid.Add(ShapeOf(c));
+        staticTransforms.push_back(&c.transform());
+        c.gridSlot_ = grid.Add(ShapeOf(c, PlaceStatic(c)));
     }
 
     /// The static collider's shape as its fixture has it, for the query grid.
-    static StaticShape ShapeOf(Collider2D& c) {
-        const Placement place = PlaceStatic(c);
+    static StaticShape ShapeOf(Collider2D& c, const Placement& place) {
         StaticShape s;
         s.collider = &c;
         s.owner = &c.gameObject();
@@ -273,6 +289,8 @@ struct PhysicsWorld::Impl {
         statics[i] = statics.back();
         statics[i]->staticIndex_ = i;
         statics.pop_back();
+        staticTransforms[i] = staticTransforms.back();
+        staticTransforms.pop_back();
     }
 
     void AttachToBody(Collider2D& c, Rigidbody2D& rb) {
@@ -368,16 +386,17 @@ struct PhysicsWorld::Impl {
             c.syncedPosition_ = pose.position;
             c.syncedRotation_ = pose.rotation;
             c.syncedScale_ = pose.scale;
+            const Placement place = PlaceStatic(c);
             c.ownBody_->DestroyFixture(c.fixture_);
-            CreateFixture(c, *c.ownBody_, PlaceStatic(c));
+            CreateFixture(c, *c.ownBody_, place);
+            grid.Update(c.gridSlot_, ShapeOf(c, place));
         } else if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
             c.syncedPosition_ = pose.position;
             c.syncedRotation_ = pose.rotation;
-            MoveStaticShape(c);
-        } else {
-            return;
+            const Placement place = PlaceStatic(c);
+            MoveStaticShape(c, place);
+            grid.Update(c.gridSlot_, ShapeOf(c, place));
         }
-        grid.Update(c.gridSlot_, ShapeOf(c));
     }
 
     void SyncBody(Rigidbody2D& rb) {
@@ -418,9 +437,22 @@ struct PhysicsWorld::Impl {
             Refilter();
         }
         if (engine.transformChanges() != syncedChanges) {
-            // Only colliders whose transform or an ancestor changed since the last sync.
-            for (Collider2D* c : statics)
-                if (ChangedSince(c->transform(), syncedChanges)) SyncStatic(*c);
+            // Only colliders whose transform or an ancestor changed since the last sync. Siblings
+            // share the answer for their parent's chain: a field is a few parents of many.
+            std::array<std::pair<const Transform*, bool>, 4> parents{};
+            std::size_t nextParent = 0;
+            const auto parentChanged = [&](const Transform* p) {
+                if (p == nullptr) return false;
+                for (const auto& [t, changed] : parents)
+                    if (t == p) return changed;
+                const bool changed = ChangedSince(*p, syncedChanges);
+                parents[nextParent++ % parents.size()] = {p, changed};
+                return changed;
+            };
+            for (std::size_t i = 0; i < staticTransforms.size(); ++i) {
+                const Transform& t = *staticTransforms[i];
+                if (t.changeStamp() > syncedChanges || parentChanged(t.parent())) SyncStatic(*statics[i]);
+            }
             syncedChanges = engine.transformChanges();
             SyncMovedChunks();
         }
@@ -567,9 +599,14 @@ struct PhysicsWorld::Impl {
             float fraction = 0.0F;
             Vec2 normal;
             switch (s.RayCast(seg, clip, startInside, fraction, normal)) {
-                case StaticShape::Cast::Miss: break;
-                case StaticShape::Cast::Hit: clip = visit(s.collider, fraction, normal, false); break;
-                case StaticShape::Cast::Inside: clip = visit(s.collider, 0.0F, Vec2{}, true); break;
+                case StaticShape::Cast::Miss:
+                    break;
+                case StaticShape::Cast::Hit:
+                    clip = visit(s.collider, fraction, normal, false);
+                    break;
+                case StaticShape::Cast::Inside:
+                    clip = visit(s.collider, 0.0F, Vec2{}, true);
+                    break;
             }
             return clip;
         });
@@ -644,14 +681,15 @@ struct PhysicsWorld::Impl {
         dir = dir.Normalized();
         length = std::min(length, kLongestRay);
         const Vec2 end = origin + dir * length;
-        rayHits.clear();
-        rayHits.reserve(256);
+        std::vector<RaycastHit2D> hits;
+        hits.reserve(lastHitCount + lastHitCount / 2 + 8);  // rays of a frame tend to find alike
         CastSegment(origin, end, mask, startInside, [&](Collider2D* c, float fraction, Vec2 normal, bool in) {
-            rayHits.push_back(MakeHit(c, origin, end, dir, length, fraction, normal, in));
+            hits.push_back(MakeHit(c, origin, end, dir, length, fraction, normal, in));
             return 1.0F;
         });
-        SortByFraction(rayHits);
-        return {rayHits.begin(), rayHits.end()};
+        SortByFraction(hits);
+        lastHitCount = hits.size();
+        return hits;
     }
 
     /// Stable; the grid hands hits over nearly in order, so insertion is cheap unless it is not.

@@ -19,7 +19,10 @@ struct Segment {
     Vec2 inv{};  // 1 / d per axis, 0 where d is 0
     float dd = 0.0F;
     Segment(Vec2 from, Vec2 to)
-        : p1(from), p2(to), d(to - from), inv(d.x != 0.0F ? 1.0F / d.x : 0.0F, d.y != 0.0F ? 1.0F / d.y : 0.0F),
+        : p1(from),
+          p2(to),
+          d(to - from),
+          inv(d.x != 0.0F ? 1.0F / d.x : 0.0F, d.y != 0.0F ? 1.0F / d.y : 0.0F),
           dd(d.x * d.x + d.y * d.y) {}
 };
 
@@ -30,21 +33,11 @@ struct StaticShape {
     const GameObject* owner = nullptr;  // the collider's object, for its layer
     bool circle = false;
     bool aligned = false;  // box not turned: its frame is the world's
-    Vec2 position{};      // body position (box) or world centre (circle)
-    Vec2 rotation{1, 0};  // cosine and sine of the body angle
-    Vec2 center{};        // box centre in the body frame
-    Vec2 half{};          // box half size
+    Vec2 position{};       // body position (box) or world centre (circle)
+    Vec2 rotation{1, 0};   // cosine and sine of the body angle
+    Vec2 center{};         // box centre in the body frame
+    Vec2 half{};           // box half size
     float radius = 0.0F;
-
-    /// Whether the world point is inside or on the shape.
-    [[nodiscard]] bool Contains(Vec2 p) const {
-        if (circle) {
-            const Vec2 d = p - position;
-            return d.x * d.x + d.y * d.y <= radius * radius;
-        }
-        const Vec2 r = ToLocal(p) - center;
-        return std::abs(r.x) <= half.x && std::abs(r.y) <= half.y;
-    }
 
     enum class Cast { Miss, Hit, Inside };
 
@@ -54,6 +47,12 @@ struct StaticShape {
     Cast RayCast(const Segment& seg, float maxFraction, bool startInside, float& fraction, Vec2& normal) const {
         return circle ? CircleCast(seg, maxFraction, startInside, fraction, normal)
                       : BoxCast(seg, maxFraction, startInside, fraction, normal);
+    }
+
+    /// World centre and radius of a circle around the shape.
+    void BoundingCircle(Vec2& c, float& r) const {
+        c = circle ? position : position + Rotate(center);
+        r = circle ? radius : half.Length();
     }
 
     /// World bounding box.
@@ -123,7 +122,8 @@ private:
         const float exit = std::min(std::min(exitX, exitY), maxFraction);
         if (!(enter > 0.0F) || enter > exit) return Cast::Miss;  // starting inside or on it is no hit either
         fraction = enter;
-        normal = enterY >= enterX ? Vec2{0.0F, seg.d.y > 0.0F ? -1.0F : 1.0F} : Vec2{seg.d.x > 0.0F ? -1.0F : 1.0F, 0.0F};
+        normal =
+            enterY >= enterX ? Vec2{0.0F, seg.d.y > 0.0F ? -1.0F : 1.0F} : Vec2{seg.d.x > 0.0F ? -1.0F : 1.0F, 0.0F};
         return Cast::Hit;
     }
 

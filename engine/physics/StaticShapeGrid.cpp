@@ -13,12 +13,13 @@ constexpr float kPad = 1e-3F;
 
 }  // namespace
 
-StaticShapeGrid::Disc StaticShapeGrid::DiscOf(const Entry& e) {
-    // Around the bounds, a little wider, so rounding never passes over a shape the line touches.
-    const Vec2 half = (e.hi - e.lo) * 0.5F;
-    const Vec2 center = (e.lo + e.hi) * 0.5F;
-    const float scale = std::max(std::abs(center.x), std::abs(center.y)) + half.x + half.y;
-    return {center, half.Length() + kPad + scale * 1e-5F};
+StaticShapeGrid::Disc StaticShapeGrid::DiscOf(const StaticShape& shape) {
+    // A little wider than the shape, so rounding never passes over a shape the line touches.
+    Disc d{};
+    shape.BoundingCircle(d.center, d.radius);
+    const float scale = std::max(std::abs(d.center.x), std::abs(d.center.y)) + d.radius;
+    d.radius += kPad + scale * 1e-5F;
+    return d;
 }
 
 std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
@@ -36,7 +37,7 @@ std::uint32_t StaticShapeGrid::Add(const StaticShape& shape) {
     Entry& e = entries_[slot];
     shapes_[slot] = shape;
     shape.Bounds(e.lo, e.hi);
-    discs_[slot] = DiscOf(e);
+    discs_[slot] = DiscOf(shape);
     ++live_;
     List(slot);
     ++looseCount_;
@@ -53,11 +54,12 @@ void StaticShapeGrid::Update(std::uint32_t slot, const StaticShape& shape) {
     const bool sameBounds = lo == e.lo && hi == e.hi;
     e.lo = lo;
     e.hi = hi;
-    discs_[slot] = DiscOf(e);
+    discs_[slot] = DiscOf(shape);
     if (e.state == State::Listed || sameBounds) return;
     // Still filed in just the cells it covers, and inside the grid: nothing to re-file.
     const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
-    const bool inside = lo.x - kPad > origin_.x && lo.y - kPad > origin_.y && hi.x + kPad < gridHi.x && hi.y + kPad < gridHi.y;
+    const bool inside =
+        lo.x - kPad > origin_.x && lo.y - kPad > origin_.y && hi.x + kPad < gridHi.x && hi.y + kPad < gridHi.y;
     if (inside && SpanOf(lo, hi) == e.span) return;
     Unplace(slot);
     List(slot);
@@ -145,7 +147,8 @@ void StaticShapeGrid::Rebuild() {
     const auto cellsAlong = [this](float length) {
         return static_cast<int>(std::clamp(std::ceil(static_cast<double>(length) / cell_), 1.0, 1e6));
     };
-    while (static_cast<double>(cellsAlong(extent.x)) * cellsAlong(extent.y) > 4.0 * static_cast<double>(slots.size()) + 64.0)
+    while (static_cast<double>(cellsAlong(extent.x)) * cellsAlong(extent.y) >
+           4.0 * static_cast<double>(slots.size()) + 64.0)
         cell_ *= 1.5F;
     invCell_ = 1.0F / cell_;
     origin_ = lo;

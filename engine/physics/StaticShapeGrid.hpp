@@ -11,9 +11,10 @@
 
 namespace engine {
 
-/// Shapes keep their slot until removed. Added or moved shapes wait in a short list that is tested
-/// one by one; when it grows, the grid is rebuilt at the next walk. Shapes covering very many cells
-/// stay in that list for good.
+/// Shapes keep their slot until removed. A moved shape still inside the cells it is filed in is
+/// updated in place; added shapes and ones that left their cells wait in a short list that is
+/// tested one by one, and when it grows the grid is rebuilt at the next walk. Shapes covering very
+/// many cells stay in that list for good.
 class StaticShapeGrid {
 public:
     /// Stores a shape; the returned slot names it in Update and Remove.
@@ -60,7 +61,7 @@ private:
         Vec2 center;
         float radius;
     };
-    static Disc DiscOf(const Entry& e);
+    static Disc DiscOf(const StaticShape& shape);
     void Prepare();
     void Rebuild();
     void List(std::uint32_t slot);
@@ -72,7 +73,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<StaticShape> shapes_;
     std::vector<std::uint32_t> marks_;  // the last query that saw the shape in a cell
-    std::vector<Disc> discs_;  // bounding circles, to pass over shapes the line misses
+    std::vector<Disc> discs_;           // bounding circles, to pass over shapes the line misses
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> listed_;  // tested one by one
     std::size_t live_ = 0;
@@ -119,11 +120,14 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
     const int stepY = d.y > 0.0F ? 1 : (d.y < 0.0F ? -1 : 0);
     const float deltaX = stepX != 0 ? cell_ / std::abs(d.x) : kNever;
     const float deltaY = stepY != 0 ? cell_ / std::abs(d.y) : kNever;
-    const auto boundary = [this](int i, int step, float o) { return o + cell_ * static_cast<float>(step > 0 ? i + 1 : i); };
+    const auto boundary = [this](int i, int step, float o) {
+        return o + cell_ * static_cast<float>(step > 0 ? i + 1 : i);
+    };
     float nextX = stepX != 0 ? (boundary(ix, stepX, origin_.x) - p1.x) / d.x : kNever;
     float nextY = stepY != 0 ? (boundary(iy, stepY, origin_.y) - p1.y) / d.y : kNever;
     for (;;) {
-        const auto cellIndex = static_cast<std::size_t>(iy) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ix);
+        const auto cellIndex =
+            static_cast<std::size_t>(iy) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ix);
         for (std::uint32_t k = cellStart_[cellIndex]; k < cellStart_[cellIndex + 1]; ++k) {
             const std::uint32_t slot = cellItems_[k];
             if (marks_[slot] >= query_) continue;  // seen already, or not in the cells

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/levels/RoundFieldCount.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
@@ -37,6 +39,8 @@ std::string Counter::Value(bool& keep) const {
     if (n == "Scores" || n == "Score") return std::to_string(mainscript::Score());
     if (n == "Level") return std::to_string(engine().store().GetInt(StoreKeys::OpenLevel));
     if (n == "Target") {
+        // A Round goal gets its record with the field: make sure it is counted before calling it missing.
+        if (LevelData::GetTarget() == TargetType::Round) RoundFieldCount::Recount(engine());
         const TargetManager* goal = LevelData::targetManager.get();
         if (goal == nullptr || !goal->target) {
             keep = true;
@@ -104,6 +108,7 @@ void Counter::ShowMissingGoal() {
         errorBox_->SetActive(true);
         return;
     }
+    engine::Log::Current().Error(kMissingGoal);
     auto* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     if (canvas == nullptr) return;
     // A screen-pixel box: x 5, top at half the height less 5, the width less 10, 30 high.

@@ -251,11 +251,8 @@ void GameEvent::Update() {
         LevelData::SetLimitAmount(0.0F);
         SetGameStatus(GameState::OutOfMoves);
     }
-    if (input.GetKeyDown(engine::Key::D)) {
-        if (mainscript* controller = mainscript::Instance.get())
-            for (const auto& b : BallsTagged(engine(), "Ball"))
-                if (b && !b->enabled()) controller->DestroySingle(b->gameObject(), 0.0F);
-    }
+    if (input.GetKeyDown(engine::Key::D))
+        if (mainscript* controller = mainscript::Instance.get()) controller->destroyAllballs();
     if (input.GetKeyDown(engine::Key::M)) LevelData::SetLimitAmount(1.0F);
 }
 #endif

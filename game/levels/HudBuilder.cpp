@@ -162,7 +162,7 @@ void HudBuilder::Build(Scene& scene) {
     canvasObject.AddComponent<RoundFieldCount>();
 
     RegisterTemplates(engine);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kPotScores.size(); ++i) {
         GameObject* potObject = engine.Find("Pot" + std::to_string(i + 1));
         if (potObject == nullptr || potObject->GetComponent<Pot>() != nullptr) continue;
         auto& pot = potObject->AddComponent<Pot>();

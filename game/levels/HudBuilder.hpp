@@ -1,6 +1,8 @@
 // Lays out the game scene's HUD and level-end banners, the goal templates and the pots' scoring.
 #pragma once
 
+#include <array>
+
 namespace engine {
 class Scene;
 }
@@ -17,7 +19,7 @@ public:
 
     static constexpr float kBarWidth = 600.0F;
     /// Points each pot gives, left to right.
-    static constexpr int kPotScores[4] = {10, 20, 20, 10};
+    static constexpr std::array<int, 4> kPotScores{10, 20, 20, 10};
 };
 
 }  // namespace bobblimo

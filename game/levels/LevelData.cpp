@@ -202,6 +202,7 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, int 
     if (goal != nullptr) {
         if (goal->GetTarget() == TargetType::Top) goal->SetTotalTargetCount(TopTargetCountForLevel(currentLevel));
         else if (goal->GetTarget() == TargetType::RescuePets) goal->SetTotalTargetCount(result.cubs);
+        else goal->SetTotalTargetCount(1);  // Round: not complete until the field has been counted
     }
     CommitRecord(d);
     return result;

@@ -1,5 +1,6 @@
 #include "game/levels/ProgressBarScript.hpp"
 
+#include <array>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -42,8 +43,8 @@ void ProgressBarScript::PlaceStars() {
         engine().log().Warning("The level has no third star threshold; the star markers stay put");
         return;
     }
-    const int thresholds[2] = {LevelData::star1, LevelData::star2};
-    for (int i = 0; i < 2; ++i) {
+    const std::array<int, 2> thresholds{LevelData::star1, LevelData::star2};
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
         const std::string markerName = "Star" + std::to_string(i + 1);
         for (engine::Transform* child : transform().children()) {
             if (child->gameObject().name() != markerName) continue;

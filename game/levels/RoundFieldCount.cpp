@@ -1,12 +1,10 @@
 #include "game/levels/RoundFieldCount.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "game/levels/CubTarget.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -27,13 +25,12 @@ int RoundFieldCount::BubblesLeft(engine::Engine& engine) {
 
 void RoundFieldCount::Recount(engine::Engine& engine) {
     TargetManager* goal = LevelData::targetManager.get();
-    if (goal == nullptr || goal->GetTarget() != TargetType::Round) return;
+    if (goal == nullptr || goal->GetTarget() != TargetType::Round || !goal->target) return;
+    // Not before the field is laid out: an empty field would count as cleared.
+    if (!creatorBall::Instance || !creatorBall::Instance->levelLoaded) return;
     const int left = BubblesLeft(engine);
-    if (!goal->target) {
-        // Not before the field is laid out: an empty field would count as cleared.
-        if (left == 0 || !creatorBall::Instance || !creatorBall::Instance->levelLoaded) return;
-        goal->SetRecord(std::make_unique<CubTarget>());
-    }
+    if (!goal->fieldCounted && left == 0) return;  // bubbles not created yet
+    goal->fieldCounted = true;
     Target& record = *goal->target;
     record.total_target_count = std::max(record.total_target_count, left);
     record.target_count = record.total_target_count - left;

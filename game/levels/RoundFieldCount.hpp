@@ -12,7 +12,7 @@ class RoundFieldCount final : public engine::Behaviour {
 public:
     /// Settled bubbles other than the centre one.
     [[nodiscard]] static int BubblesLeft(engine::Engine& engine);
-    /// Brings the Round record in line with the field (makes it when there is none yet).
+    /// Brings the Round record in line with the field once the field is laid out.
     static void Recount(engine::Engine& engine);
 
     void Update() override;

@@ -18,6 +18,7 @@ void SmoothMove::Start() {
     engine::GameObject& star = Star();
     // The star rides with the field.
     if (engine::GameObject* meshes = engine().Find("-Meshes")) star.transform().SetParent(&meshes->transform(), true);
+    else engine().log().Warning("No \"-Meshes\" in the scene: the target star stays behind the field");
     LevelData::AddTargetCount(1);
     if (GameEvent::GameStatus() != GameState::Playing) return;
     for (auto* picture : star.GetComponentsInChildren<engine::SpriteRenderer>(true)) picture->sortingLayerName = "UI layer";

@@ -24,6 +24,7 @@ void TargetFlight::Awake() {
     HoldBody();
     destination = startPos;
     if (engine::GameObject* icon = engine().Find("Target_Icon")) destination = GoalProgress::WorldPositionOf(*icon);
+    else engine().log().Warning("No \"Target_Icon\" in the scene: the creature stays where it was freed");
     const int stars = controller != nullptr ? controller->stars : 0;
     if (!LevelData::CheckTargetComplete(stars)) LevelData::AddTargetCount(1);
 }

@@ -2,17 +2,10 @@
 
 #include "game/levels/CubTarget.hpp"
 
-#include "engine/core/Log.hpp"
-
 namespace bobblimo {
 
-TargetManager::TargetManager(TargetType type) : targetType(type) {
-    if (type == TargetType::Top || type == TargetType::RescuePets) {
-        target = std::make_unique<CubTarget>();
-    } else {
-        engine::Log::Current().Error("Please add some cubs to the level!");
-    }
-}
+// Every goal has a record, Round included: its count of bubbles left arrives with the field.
+TargetManager::TargetManager(TargetType type) : target(std::make_unique<CubTarget>()), targetType(type) {}
 
 void TargetManager::AddTargetCount(int inc) {
     if (target) target->AddTargetCount(inc);

@@ -11,8 +11,8 @@ namespace bobblimo {
 
 class TargetManager {
 public:
-    /// Top and RescuePets get a fresh record at 0 of 0; Round gets none and logs the error
-    /// "Please add some cubs to the level!".
+    /// Every goal gets a fresh record at 0 of 0; a Round record's total is the bubbles on the
+    /// field once it is laid out.
     explicit TargetManager(TargetType type);
 
     /// Each forward does nothing, or answers 0 / false, without a record.
@@ -28,6 +28,8 @@ public:
 
     std::unique_ptr<Target> target;
     TargetType targetType;
+    /// A Round goal's record has been set from the laid-out field.
+    bool fieldCounted = false;
 };
 
 }  // namespace bobblimo

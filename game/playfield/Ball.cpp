@@ -27,6 +27,7 @@
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/powerups/PowerUp.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
@@ -326,19 +327,13 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     ExecutePowerup([self, callback] {
         if (callback) callback();
         if (!self) return;
+        // A power-up that went off may have left a new group behind it.
+        if (self->powerUp != Powerups::NONE) self->DestroyMatchColors();
         self->engine().Destroy(self->gameObject());
     });
 }
 
-void Ball::ExecutePowerup(const std::function<void()>& callback) {
-    if (executed || !square || powerUp == Powerups::NONE) {
-        if (callback) callback();
-        return;
-    }
-    executed = true;
-    engine().log().Error("The power-up " + std::string(ToString(powerUp)) + " is not available yet");
-    if (callback) callback();
-}
+void Ball::ExecutePowerup(const std::function<void()>& callback) { PowerUp::ExecutePowerup(*this, callback); }
 
 void Ball::PopupScore(int value, engine::Vec3 pos) {
     mainscript::score += value;
@@ -702,6 +697,7 @@ Square* Ball::SetMesh(engine::Collider2D& obj, Square* busyMesh) {
 
 void Ball::AfterStopBall() {
     DestroyMatchColors();
+    PowerUp::ExecutPowerupsAround(*this, {});
     if (itemKind_.itemType == ItemTypes::Simple) CheckNearBreakable();
     if (mainscript* controller = mainscript::Instance.get())
         controller->BallOnLine[static_cast<std::size_t>(std::clamp(num, 0, 2))].reset();

@@ -22,6 +22,7 @@
 #include "game/powerups/LightContainerLamp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
+#include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
@@ -180,6 +181,10 @@ void BuildShop(const Scene& scene, GameObject& canvas) {
 void BuildPowerupHud(const Scene& scene) {
     engine::Engine& engine = scene.engine();
     PowerupTemplates::Register(engine.templates());
+    if (const LevelEditorBase* settings = LevelEditorBase::THIS)
+        for (const ItemKind& kind : settings->items)
+            if (kind.itemType == ItemTypes::Extra && kind.powerUp == Powerups::FIRE && kind.tag.empty())
+                PowerupTemplates::RegisterFireDecoration(engine.templates(), kind.prefab);
 
     GameObject& canvasObj = scene.CreateObject("CanvasPowerups");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();

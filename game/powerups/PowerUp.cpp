@@ -74,12 +74,12 @@ void PowerUp::ExecutePowerup(Ball& ball, Callback callback) {
         Call(callback);
         return;
     }
+    ball.executed = true;
     PowerupEffects* effects = PowerupEffects::Of(ball.engine());
     if (effects == nullptr || ball.powerUp == Powerups::NONE) {
         Call(callback);
         return;
     }
-    ball.executed = true;
     engine::Ref<Ball> self = &ball;
     // Growth and the wave leave the bubble itself to go once their effect is over.
     auto thenDestroy = [self, callback] {

@@ -120,7 +120,7 @@ engine::Routine PowerupEffects::DestroyAroundCor(engine::Ref<Ball> thisBall, int
         if (i < 2) co_await engine::WaitForSeconds{0.1F};
     }
 
-    co_await DestroyCor(std::move(balls), false, {});
+    co_await DestroyGroup(std::move(balls), false);
     if (callback) {
         for (const auto& effect : effects)
             if (effect) engine().Destroy(*effect);
@@ -128,33 +128,10 @@ engine::Routine PowerupEffects::DestroyAroundCor(engine::Ref<Ball> thisBall, int
     }
 }
 
-engine::Routine PowerupEffects::DestroyCor(std::vector<engine::Ref<Ball>> balls, bool byPower, Callback callback) {
-    std::vector<engine::Ref<Ball>> copy;
-    for (const auto& b : balls)
-        if (std::find(copy.begin(), copy.end(), b) == copy.end()) copy.push_back(b);
-    int step = 1;
-    int sounds = 0;
-    for (const auto& b : copy) {
-        if (!b) continue;
-        if (mainscript* controller = mainscript::Instance.get()) {
-            auto& list = controller->destroyingBalls;
-            if (std::find(list.begin(), list.end(), b) == list.end()) list.push_back(b);
-        }
-        if (++sounds % 6 == 0)
-            if (SoundBase* bank = SoundBase::Instance.get(); bank != nullptr && !bank->combo.empty()) {
-                const int count = std::min<int>(4, static_cast<int>(bank->combo.size()));
-                bank->PlaySound(bank->combo[static_cast<std::size_t>(engine().random().Range(0, count))]);
-            }
-        co_await engine::WaitForFixedUpdate{};
-        ++step;
-        if (copy.size() > 10 && engine().random().Range(0, 10) >= 6)
-            if (const mainscript* controller = mainscript::Instance.get(); controller != nullptr && controller->perfect)
-                controller->perfect->SetActive(true);
-        if (!b) continue;
-        b->scoreCombo = step;
-        b->destroy(byPower, {}, {});
-    }
-    if (callback) callback();
+engine::Routine PowerupEffects::DestroyGroup(std::vector<engine::Ref<Ball>> balls, bool byPower) {
+    // The play controller's group destruction: one bubble per physics step, rising scoreCombo.
+    if (mainscript* controller = mainscript::Instance.get())
+        co_await controller->DestroyCor(std::move(balls), 0.0F, byPower, {});
 }
 
 engine::Routine PowerupEffects::GrowEffect(engine::Ref<Ball> thisBall, Callback callback) {
@@ -190,7 +167,7 @@ engine::Routine PowerupEffects::GrowEffect(engine::Ref<Ball> thisBall, Callback 
             auto done = std::make_shared<bool>(false);
             animation->OnFinished([done] { *done = true; });
             const engine::Ref<engine::GameObject> alive = effect;
-            co_await engine::WaitUntil{[done, alive] { return *done || !alive; }};
+            while (!*done && alive) co_await engine::NextFrame{};
         }
         if (cell)
             if (Ball* b = cell->Busy()) b->HideBallAndPrefabs();
@@ -241,7 +218,7 @@ void PowerupEffects::DestroyLine(Ball* ball, bool waterEffect, Callback callback
 }
 
 engine::Routine PowerupEffects::LineCor(std::vector<engine::Ref<Ball>> line, Callback callback) {
-    co_await DestroyCor(std::move(line), false, {});
+    co_await DestroyGroup(std::move(line), false);
     if (callback) callback();
 }
 

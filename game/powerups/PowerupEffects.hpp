@@ -38,16 +38,13 @@ public:
     /// bubble's line, destroyed as a group.
     void DestroyLine(Ball* ball, bool waterEffect, Callback callback);
 
-    /// Destroys `balls` one per physics step with rising `scoreCombo`, skipping repeats and
-    /// removed ones; `byPower` forces Unbreakable and breakable bubbles out too.
-    engine::Routine DestroyCor(std::vector<engine::Ref<Ball>> balls, bool byPower, Callback callback);
-
     void Awake() override;
     void OnDestroy() override;
 
 private:
     engine::Routine DestroyAroundCor(engine::Ref<Ball> thisBall, int radius, Callback callback);
     engine::Routine GrowEffect(engine::Ref<Ball> thisBall, Callback callback);
+    engine::Routine DestroyGroup(std::vector<engine::Ref<Ball>> balls, bool byPower);
     engine::Routine LineCor(std::vector<engine::Ref<Ball>> line, Callback callback);
     engine::Routine WaterEffectCor(engine::Ref<Ball> ball, std::vector<engine::Ref<Square>> cells, Callback callback);
 

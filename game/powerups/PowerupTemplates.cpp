@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Templates.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
+#include "game/powerups/fire.hpp"
 
 namespace bobblimo {
 
@@ -76,6 +77,25 @@ void PowerupTemplates::Register(engine::Templates& templates) {
     if (!templates.Has(kWaterEffect)) templates.Register(kWaterEffect, Water);
     if (!templates.Has(kRainbow)) templates.Register(kRainbow, Rainbow);
     if (!templates.Has(kLightning)) templates.Register(kLightning, Lightning);
+}
+
+}  // namespace bobblimo
+
+namespace bobblimo {
+
+void PowerupTemplates::RegisterFireDecoration(engine::Templates& templates, const std::string& prefab) {
+    if (prefab.empty()) return;
+    templates.Register(prefab, [prefab](Scene& scene) -> GameObject& {
+        GameObject& obj = scene.CreateObject(prefab);
+        obj.AddComponent<engine::SpriteRenderer>().sprite = prefab;
+        GameObject& flame = scene.CreateObject("Flame", &obj.transform());
+        flame.transform().SetLocalPosition({0.0F, -0.35F, 0.0F});
+        auto& picture = flame.AddComponent<engine::SpriteRenderer>();
+        picture.sprite = "flame";
+        picture.sortingOrder = 25;
+        flame.AddComponent<fire>();
+        return obj;
+    });
 }
 
 }  // namespace bobblimo

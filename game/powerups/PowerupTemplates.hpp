@@ -1,6 +1,8 @@
 // Registers the stand-in templates of the power-up effects until the game's own art comes.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Templates;
 }
@@ -17,6 +19,8 @@ public:
 
     /// Registers every effect above that is not registered yet.
     static void Register(engine::Templates& templates);
+    /// The decoration of the FIRE bubble kind (`prefab`): its picture with a trailing flame.
+    static void RegisterFireDecoration(engine::Templates& templates, const std::string& prefab);
 };
 
 }  // namespace bobblimo

@@ -30,7 +30,7 @@ void Background::Start() {
 bool Background::Apply() {
     if (engine().scenes().activeSceneName() != "game") return false;
     const mainscript* controller = mainscript::Instance.get();
-    if (controller == nullptr) return false;
+    if (controller == nullptr || pictures.empty()) return false;
     const auto index = PictureIndex(controller->currentLevel, pictures.size());
     if (index) {
         if (auto* picture = gameObject().GetComponent<engine::SpriteRenderer>()) picture->sprite = pictures[*index];

@@ -19,7 +19,7 @@ public:
 
     /// Only in the game scene, with a play controller: the picture for its current level.
     void OnEnable() override;
-    /// When the controller was not there yet at the first OnEnable (built later in the scene).
+    /// Again when OnEnable found no controller or no pictures yet (a builder fills them after adding).
     void Start() override;
 
 private:

@@ -66,7 +66,8 @@ void CameraSize::Awake() {
     const std::string& scene = engine().scenes().activeSceneName();
     if (scene == "map" || scene == "game") {
         // The window loop already runs at the display's 60 Hz with vsync; kTargetFrameRate records the aim.
-        if (const auto size = TableSize(scene, Ratio(engine().screenSize()))) camera->orthographicSize = *size;
+        if (const auto size = TableSize(scene, Ratio(engine().screenSize())))
+            camera->orthographicSize = *size * (tableScale > 0.0F ? tableScale : 1.0F);
     }
     baseSize_ = camera->orthographicSize;
     applied_ = true;

@@ -15,10 +15,18 @@ class CameraSize final : public engine::Component {
 public:
     static constexpr int kTargetFrameRate = 60;
 
+    CameraSize() = default;
+    /// Both take effect in Awake, which runs inside AddComponent: pass them here, not afterwards.
+    explicit CameraSize(std::optional<engine::Rect> visibleArea, float scale = 1.0F)
+        : keepVisible(visibleArea), tableScale(scale) {}
+
     /// Not part of the table: a world area (the field) that must stay whole in view. When set,
     /// the size is raised as far as needed for the screen's proportions, now and after every
     /// change of the screen size; it never goes below the size the table (or the scene) chose.
     std::optional<engine::Rect> keepVisible;
+    /// Multiplies the table's sizes, for a scene laid out at another world scale than the table's
+    /// (the map builder passes its own size ÷ 13.6, the table's size for its 9:16 frame).
+    float tableScale = 1.0F;
 
     /// Height ÷ width in single precision, rounded to two decimals with halves to even.
     [[nodiscard]] static float Ratio(engine::Vec2 screen);

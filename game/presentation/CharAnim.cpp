@@ -12,6 +12,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/powerups/Lamp.hpp"
 
 namespace bobblimo {
 
@@ -28,6 +29,7 @@ void CharAnim::OnEnable() {
     bubbleEntered_ = engine::Subscription<const std::string&>(bouncer::OnCharacterAnim,
                                                               [this](const std::string& c) { CharacterAnim(c); });
     idleAction_ = engine::Subscription<>(mainscript::OnIdleAction, [this] { Idle(); });
+    lampIdle_ = engine::Subscription<>(Lamp::OnIdleAction, [this] { Idle(); });
 }
 
 void CharAnim::OnDisable() {
@@ -36,6 +38,7 @@ void CharAnim::OnDisable() {
     launcherSwap_.Reset();
     bubbleEntered_.Reset();
     idleAction_.Reset();
+    lampIdle_.Reset();
 }
 
 void CharAnim::Start() { EnsureOverride(); }

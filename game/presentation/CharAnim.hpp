@@ -52,6 +52,7 @@ private:
     engine::Subscription<const std::string&> launcherSwap_;
     engine::Subscription<const std::string&> bubbleEntered_;
     engine::Subscription<> idleAction_;
+    engine::Subscription<> lampIdle_;
 };
 
 }  // namespace bobblimo

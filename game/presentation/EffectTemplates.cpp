@@ -106,14 +106,7 @@ GameObject& Leaves(Scene& scene) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Grow", grow);
     o.AddComponent<engine::Animator>().SetController(controller);
-    ParticleSystem& ps = Emitter(o, "particle_leaf", 8, false);
-    ps.startLifetime = {0.5F, 0.9F};
-    ps.startSpeed = {0.6F, 1.6F};
-    ps.startSize = {0.16F, 0.26F};
-    ps.startRotation = {0.0F, 360.0F};
-    ps.rotationSpeed = {-180.0F, 180.0F};
-    ps.gravity = {0.0F, -2.0F};
-    ps.colorOverLifetime = ColorGradient{{0.0F, {0.55F, 0.9F, 0.35F, 1}}, {1.0F, {0.3F, 0.7F, 0.2F, 0}}};
+    EffectTemplates::AddLeafParticles(o);
     return o;
 }
 
@@ -122,14 +115,7 @@ GameObject& Water(Scene& scene) {
     auto& picture = o.AddComponent<engine::SpriteRenderer>();
     picture.sprite = "water_ripple";
     picture.sortingOrder = kEffectOrder;
-    ParticleSystem& ps = Emitter(o, "particle_drop", 10, false);
-    ps.direction = 90.0F;
-    ps.spread = 120.0F;
-    ps.startLifetime = {0.4F, 0.7F};
-    ps.startSpeed = {1.5F, 3.0F};
-    ps.startSize = {0.1F, 0.16F};
-    ps.gravity = {0.0F, -9.0F};
-    ps.colorOverLifetime = ColorGradient{{0.0F, {0.6F, 0.85F, 1, 1}}, {1.0F, {0.3F, 0.55F, 1, 0}}};
+    EffectTemplates::AddWaterParticles(o);
     return o;
 }
 
@@ -159,6 +145,30 @@ GameObject& Fire(Scene& scene) {
 }
 
 }  // namespace
+
+ParticleSystem& EffectTemplates::AddLeafParticles(GameObject& object) {
+    ParticleSystem& ps = Emitter(object, "particle_leaf", 8, false);
+    ps.startLifetime = {0.5F, 0.9F};
+    ps.startSpeed = {0.6F, 1.6F};
+    ps.startSize = {0.16F, 0.26F};
+    ps.startRotation = {0.0F, 360.0F};
+    ps.rotationSpeed = {-180.0F, 180.0F};
+    ps.gravity = {0.0F, -2.0F};
+    ps.colorOverLifetime = ColorGradient{{0.0F, {0.55F, 0.9F, 0.35F, 1}}, {1.0F, {0.3F, 0.7F, 0.2F, 0}}};
+    return ps;
+}
+
+ParticleSystem& EffectTemplates::AddWaterParticles(GameObject& object) {
+    ParticleSystem& ps = Emitter(object, "particle_drop", 10, false);
+    ps.direction = 90.0F;
+    ps.spread = 120.0F;
+    ps.startLifetime = {0.4F, 0.7F};
+    ps.startSpeed = {1.5F, 3.0F};
+    ps.startSize = {0.1F, 0.16F};
+    ps.gravity = {0.0F, -9.0F};
+    ps.colorOverLifetime = ColorGradient{{0.0F, {0.6F, 0.85F, 1, 1}}, {1.0F, {0.3F, 0.55F, 1, 0}}};
+    return ps;
+}
 
 ParticleSystem& EffectTemplates::AddComboFire(GameObject& object) {
     auto& ps = object.AddComponent<ParticleSystem>();

@@ -24,6 +24,10 @@ public:
 
     /// Registers every effect above (replacing earlier factories of the same names).
     static void Register(engine::Engine& engine);
+    /// The falling leaves of the growth effect, for any leaf template (stays until its object goes).
+    static engine::ParticleSystem& AddLeafParticles(engine::GameObject& object);
+    /// The spray of the water wave, for any water template (stays until its object goes).
+    static engine::ParticleSystem& AddWaterParticles(engine::GameObject& object);
     /// Turns `object` into the looping flame shown while the combo runs high.
     static engine::ParticleSystem& AddComboFire(engine::GameObject& object);
 };

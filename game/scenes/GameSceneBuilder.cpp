@@ -21,6 +21,7 @@
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/levels/HudBuilder.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
@@ -273,6 +274,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     builder.ball_hd = kBallTemplate;
     builder.thePrefab = kCellTemplate;
     controller.creatorBall = &builder;
+
+    // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
+    HudBuilder::Build(scene);
 }
 
 }  // namespace bobblimo

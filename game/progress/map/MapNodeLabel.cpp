@@ -14,6 +14,7 @@ void MapNodeLabel::LateUpdate() {
     if (!node || !canvas || camera == nullptr || rect == nullptr) return;
     const engine::Vec3 screen = camera->WorldToScreenPoint(node->transform().position());
     rect->anchorMin = rect->anchorMax = {0.0F, 0.0F};
+    rect->pivot = {0.5F, 0.5F};
     rect->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
 }
 

@@ -210,14 +210,16 @@ GameObject& MakeCanvas(const Scene& scene) {
 }
 
 void AddWallet(const Scene& scene, GameObject& canvas) {
-    engine::Text& lives = MenuWidgets::Label(scene, canvas, "Lifes", "", {0, 0}, {200, 80}, 44.0F);
-    lives.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.96F}, {0, 0}, {200, 80});
+    GameObject& bar = MenuWidgets::Box(scene, canvas, "TopBar", {0, 0}, {0, 0}, {0.05F, 0.1F, 0.25F, 0.6F});
+    bar.GetComponent<engine::UIRect>()->Place({0.5F, 1.0F}, {0, 0}, {1080, 190});
+    engine::Text& lives = MenuWidgets::Label(scene, canvas, "Lifes", "", {0, 0}, {260, 80}, 44.0F);
+    lives.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.96F}, {0, 0}, {260, 80});
     lives.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Lifes;
     engine::Text& timer = MenuWidgets::Label(scene, canvas, "LifeTimer", "", {0, 0}, {200, 80}, 40.0F);
     timer.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.92F}, {0, 0}, {200, 80});
     timer.gameObject().AddComponent<LIFESAddCounter>();
-    engine::Text& gems = MenuWidgets::Label(scene, canvas, "Gems", "", {0, 0}, {200, 80}, 44.0F);
-    gems.gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.96F}, {0, 0}, {200, 80});
+    engine::Text& gems = MenuWidgets::Label(scene, canvas, "Gems", "", {0, 0}, {260, 80}, 44.0F);
+    gems.gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.96F}, {0, 0}, {260, 80});
     gems.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Gems;
 }
 
@@ -295,8 +297,16 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     });
     menus.PreWinBanner = preWin.panel;
 
+    // The pre-level banner shows the goal and ends by itself; its end starts play.
     const Built prePlay = PanelWithManager(scene, canvas, "PrePlayBanner", "Ready?");
-    AddClose(scene, prePlay);
+    auto& goalBanner = prePlay.panel->AddComponent<PreTutorial>();
+    goalBanner.pictures = {"target_top", "target_round", "target_pets"};
+    goalBanner.image = MenuWidgets::Box(scene, *prePlay.panel, "Goal", {0, 100}, {240, 240}, engine::Color::White())
+                           .GetComponent<engine::UIImage>();
+    goalBanner.autoCloseAfter = 1.5F;
+    MenuWidgets::ButtonAt(scene, *prePlay.panel, "Play", "Play", {0, -300}, [b = Ref<PreTutorial>(&goalBanner)] {
+        if (b) b->Stop();
+    });
     menus.PrePlayBanner = prePlay.panel;
 
     const Built tutorial = PanelWithManager(scene, canvas, "MenuTutorial", "How to play");

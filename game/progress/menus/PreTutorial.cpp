@@ -1,14 +1,28 @@
 #include "game/progress/menus/PreTutorial.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/UIImage.hpp"
 #include "game/levels/GameEvent.hpp"
+#include "game/levels/LevelData.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 
 namespace bobblimo {
 
-void PreTutorial::OnEnable() { MenuSounds::Swish(0); }
+void PreTutorial::OnEnable() {
+    MenuSounds::Swish(0);
+    const auto goal = static_cast<std::size_t>(LevelData::GetTarget());
+    if (image && goal < pictures.size()) image->sprite = pictures[goal];
+    if (autoCloseAfter > 0.0F) StartCoroutine(CloseLater());
+}
+
+engine::Routine PreTutorial::CloseLater() {
+    co_await engine::WaitForSeconds{autoCloseAfter};
+    Stop();
+}
 
 void PreTutorial::Stop() {
+    // The button and the timer may both end it; only the first counts.
+    if (!gameObject().activeSelf()) return;
     MenuSounds::Swish(1);
     GameEvent::SetGameStatus(GameState::Tutorial);
     gameObject().SetActive(false);

@@ -1,4 +1,5 @@
-// The panel before a level's tutorial: closing it starts the tutorial phase.
+// The banner before play (the pre-level banner): shows the level's goal; when it ends the tutorial
+// phase starts, which turns into play.
 #pragma once
 
 #include <string>
@@ -15,12 +16,19 @@ namespace bobblimo {
 
 class PreTutorial : public engine::Behaviour {
 public:
+    /// Goal pictures by goal type (top, round, rescue).
     std::vector<std::string> pictures;
     engine::Ref<engine::UIImage> image;
+    /// Seconds after which the banner ends by itself; 0 waits for its button.
+    float autoCloseAfter = 0.0F;
 
+    /// Ends the banner: the tutorial phase, and the banner hides.
     void Stop();
 
     void OnEnable() override;
+
+private:
+    engine::Routine CloseLater();
 };
 
 }  // namespace bobblimo

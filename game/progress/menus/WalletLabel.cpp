@@ -11,7 +11,8 @@ namespace bobblimo {
 void WalletLabel::Update() {
     using InitScriptName::InitScript;
     if (auto* text = gameObject().GetComponent<engine::Text>())
-        text->text = std::to_string(kind == Kind::Lifes ? InitScript::Lifes : InitScript::Gems);
+        text->text = kind == Kind::Lifes ? "Lives " + std::to_string(InitScript::Lifes)
+                                         : "Gems " + std::to_string(InitScript::Gems);
 }
 
 }  // namespace bobblimo

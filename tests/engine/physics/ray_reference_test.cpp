@@ -27,7 +27,7 @@ struct RefHit {
     double fraction = 0.0;
     Vec2 point{};
     Vec2 normal{};
-    bool marginal = false;  // grazing or on the edge: either answer is right
+    bool marginal = false;    // grazing or on the edge: either answer is right
     double tolerance = 1e-4;  // float error of the hit point
 };
 
@@ -47,7 +47,8 @@ RefShape ShapeOf(engine::Collider2D& c) {
         r.circle = true;
         r.radius = shape.size.x * 0.5F * std::max(std::abs(s.x), std::abs(s.y));
     } else {
-        r.half = {std::max(0.001F, shape.size.x * 0.5F * std::abs(s.x)), std::max(0.001F, shape.size.y * 0.5F * std::abs(s.y))};
+        r.half = {std::max(0.001F, shape.size.x * 0.5F * std::abs(s.x)),
+                  std::max(0.001F, shape.size.y * 0.5F * std::abs(s.y))};
     }
     return r;
 }
@@ -172,8 +173,9 @@ protected:
             engine::Transform* parent = inContainer ? &container->transform() : nullptr;
             const Vec2 at{R(-10, 10), R(-10, 10)};
             const int layer = rng.Range(0, 4);
-            engine::GameObject& o = rng.Range(0, 2) == 0 ? Circle(name, at, R(0.05F, 1.2F), layer, parent)
-                                                        : Box(name, at, {R(0.05F, 2.5F), R(0.05F, 2.5F)}, layer, parent);
+            engine::GameObject& o = rng.Range(0, 2) == 0
+                                        ? Circle(name, at, R(0.05F, 1.2F), layer, parent)
+                                        : Box(name, at, {R(0.05F, 2.5F), R(0.05F, 2.5F)}, layer, parent);
             auto* c = o.GetComponent<engine::Collider2D>();
             if (rng.Range(0, 4) == 0) o.transform().SetLocalRotation(R(0, 360));
             if (rng.Range(0, 5) == 0) c->SetOffset({R(-0.5F, 0.5F), R(-0.5F, 0.5F)});
@@ -187,7 +189,8 @@ protected:
         // A wide floor: too big for the grid's cells.
         live.push_back(Box("floor", {0, -12}, {60, 1}, 1).GetComponent<engine::Collider2D>());
         for (int i = 0; i < bodies; ++i) {
-            engine::GameObject& o = Circle("b" + std::to_string(i), {R(-10, 10), R(-10, 10)}, R(0.1F, 0.8F), rng.Range(0, 4));
+            engine::GameObject& o =
+                Circle("b" + std::to_string(i), {R(-10, 10), R(-10, 10)}, R(0.1F, 0.8F), rng.Range(0, 4));
             auto& rb = o.AddComponent<engine::Rigidbody2D>();
             rb.SetGravityScale(0.0F);
             if (i % 2 == 0) rb.SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -205,7 +208,8 @@ protected:
             if ((static_cast<unsigned>(mask) & (1U << static_cast<unsigned>(c->gameObject().layer()))) == 0) continue;
             if (auto h = Cast(ShapeOf(*c), p1, p2, startInside)) out.push_back(*h);
         }
-        std::stable_sort(out.begin(), out.end(), [](const RefHit& a, const RefHit& b) { return a.fraction < b.fraction; });
+        std::stable_sort(out.begin(), out.end(),
+                         [](const RefHit& a, const RefHit& b) { return a.fraction < b.fraction; });
         return out;
     }
 
@@ -214,7 +218,8 @@ protected:
                     const std::string& what) {
         std::vector<engine::RaycastHit2D> g;
         for (const auto& h : got) {
-            const auto m = std::find_if(want.begin(), want.end(), [&](const RefHit& r) { return r.collider == h.collider; });
+            const auto m =
+                std::find_if(want.begin(), want.end(), [&](const RefHit& r) { return r.collider == h.collider; });
             if (m == want.end() || !m->marginal) g.push_back(h);
         }
         std::erase_if(want, [](const RefHit& r) { return r.marginal; });
@@ -223,7 +228,8 @@ protected:
             const RefHit* w = &want[i];
             if (g[i].collider != w->collider) {
                 // A tie in distance may come in either order.
-                const auto m = std::find_if(want.begin(), want.end(), [&](const RefHit& r) { return r.collider == g[i].collider; });
+                const auto m = std::find_if(want.begin(), want.end(),
+                                            [&](const RefHit& r) { return r.collider == g[i].collider; });
                 ASSERT_NE(m, want.end()) << what << " hit " << i << " " << g[i].collider->name();
                 ASSERT_NEAR(m->fraction, w->fraction, 1e-6) << what << " hit " << i << " out of order";
                 w = &*m;
@@ -256,7 +262,8 @@ protected:
             ExpectSame(physics.RaycastAll(origin, dir * 3.0F, length, mask), want, length, what + " RaycastAll");
             ExpectSame(physics.LinecastAll(origin, end, mask), want, length, what + " LinecastAll");
             const engine::RaycastHit2D first = physics.Raycast(origin, dir, length, mask);
-            if (!want.empty() && !want.front().marginal && (want.size() < 2 || want[1].fraction - want[0].fraction > 1e-5)) {
+            if (!want.empty() && !want.front().marginal &&
+                (want.size() < 2 || want[1].fraction - want[0].fraction > 1e-5)) {
                 ASSERT_TRUE(first) << what;
                 EXPECT_EQ(first.collider, want.front().collider) << what;
                 EXPECT_NEAR(first.distance, want.front().fraction * length, 1e-4) << what;
@@ -279,13 +286,16 @@ TEST_F(RayReferenceTest, RandomRaysMatchTheReferenceThroughMovesAndRemovals) {
     CompareRandomRays(150, "moved");
 
     // A few statics move on their own, a few are removed, a few are added.
-    for (int i = 0; i < 5; ++i) live[static_cast<std::size_t>(i) * 7]->transform().SetLocalPosition({R(-8, 8), R(-8, 8)});
+    for (int i = 0; i < 5; ++i)
+        live[static_cast<std::size_t>(i) * 7]->transform().SetLocalPosition({R(-8, 8), R(-8, 8)});
     for (int i = 0; i < 6; ++i) {
         engine::Collider2D* c = live[static_cast<std::size_t>(i) * 11 + 3];
         c->SetEnabled(false);
         std::erase(live, c);
     }
-    for (int i = 0; i < 4; ++i) live.push_back(Circle("late" + std::to_string(i), {R(-8, 8), R(-8, 8)}, R(0.2F, 1.0F)).GetComponent<engine::Collider2D>());
+    for (int i = 0; i < 4; ++i)
+        live.push_back(
+            Circle("late" + std::to_string(i), {R(-8, 8), R(-8, 8)}, R(0.2F, 1.0F)).GetComponent<engine::Collider2D>());
     CompareRandomRays(150, "edited");
 
     // Most statics go: the grid is rebuilt around what is left.
@@ -312,20 +322,20 @@ TEST_F(RayReferenceTest, LayerChangedWithoutAStepIsSeenAtOnce) {
 TEST_F(RayReferenceTest, RayFromOutsideTheFieldAndAlongCellEdges) {
     // A regular field whose cell edges line up with the rays.
     for (int x = 0; x < 10; ++x)
-        for (int y = 0; y < 10; ++y) Box("c" + std::to_string(x) + "_" + std::to_string(y), {static_cast<float>(x), static_cast<float>(y)});
+        for (int y = 0; y < 10; ++y)
+            Box("c" + std::to_string(x) + "_" + std::to_string(y), {static_cast<float>(x), static_cast<float>(y)});
     struct Case {
         Vec2 from;
         Vec2 to;
         std::size_t hits;
     };
     const std::vector<Case> cases = {
-        {{-5, 0.5F}, {20, 0.5F}, 20},   // along the seam between two rows: touching counts, both rows
-        {{-5, 3.0F}, {20, 3.0F}, 10},   // through the middle of a row
-        {{4.5F, -5}, {4.5F, 20}, 20},   // along a column seam
-        {{-5, -4.9F}, {20, 20.1F}, 19}, // a diagonal clipping the corners above it
-        {{20, 20.1F}, {-5, -4.9F}, 19},
-        {{-5, 11}, {20, 11}, 0},        // above the field
-        {{3, 3}, {3, 3.2F}, 1},         // short, inside one box
+        {{-5, 0.5F}, {20, 0.5F}, 20},    // along the seam between two rows: touching counts, both rows
+        {{-5, 3.0F}, {20, 3.0F}, 10},    // through the middle of a row
+        {{4.5F, -5}, {4.5F, 20}, 20},    // along a column seam
+        {{-5, -4.9F}, {20, 20.1F}, 19},  // a diagonal clipping the corners above it
+        {{20, 20.1F}, {-5, -4.9F}, 19}, {{-5, 11}, {20, 11}, 0},  // above the field
+        {{3, 3}, {3, 3.2F}, 1},                                   // short, inside one box
     };
     for (const Case& c : cases) {
         const auto hits = physics.LinecastAll(c.from, c.to);

@@ -166,8 +166,8 @@ TEST_F(GoalCounting, ARoundLevelIsWonWhenOnlyTheCentreIsLeft) {
 
 TEST_F(GoalCounting, ALevelWithoutAGoalRecordShowsTheError) {
     StartSettled(kFiveGaps, kEarlyLevel);
-    LevelData::targetManager = std::make_unique<TargetManager>(TargetType::Round);  // no record, no field count
-    engine_->Destroy(*Hud("Canvas")->GetComponent<RoundFieldCount>());
+    engine::Log::Current().StartCapture();
+    LevelData::targetManager.reset();  // a level that never named its goal
     engine_->Step();
     engine_->Step();
     auto* counter = Hud("Target")->GetComponent<Counter>();
@@ -176,6 +176,7 @@ TEST_F(GoalCounting, ALevelWithoutAGoalRecordShowsTheError) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->activeInHierarchy());
     EXPECT_EQ(box->GetComponentInChildren<engine::Text>()->text, "Please add some cubs to the level!");
+    EXPECT_TRUE(engine::Log::Current().Contains("Please add some cubs to the level!"));
 }
 
 }  // namespace

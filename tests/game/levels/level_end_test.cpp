@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo::testing {
 namespace {
@@ -183,6 +184,31 @@ TEST_F(LevelEnd, DevelopmentKeysWinOrEndTheMovesInADebugBuild) {
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WinProccess);
 }
 #endif
+
+struct TutorialCase {
+    int level;
+    int tutorialOne;
+    bool shown;
+};
+
+class FirstTutorial : public LevelEnd, public ::testing::WithParamInterface<TutorialCase> {};
+
+TEST_P(FirstTutorial, OpensOnLevelOneOnlyOnce) {
+    const TutorialCase& c = GetParam();
+    engine_->store().SetInt("TutorialOne", c.tutorialOne);
+    StartSettled(kTopLevel, c.level);
+    engine::GameObject& menus = engine_->CreateObject("Menus");
+    auto& manager = menus.AddComponent<MenuManager>();
+    engine::GameObject& tutorial = engine_->CreateObject("MenuTutorial", &menus.transform());
+    tutorial.SetActive(false);
+    manager.MenuTutorial = &tutorial;
+    GameEvent::SetGameStatus(GameState::Tutorial);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_EQ(tutorial.activeSelf(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FirstTutorial,
+                         ::testing::Values(TutorialCase{1, 0, true}, TutorialCase{1, 1, false}, TutorialCase{2, 0, false}));
 
 TEST_F(LevelEnd, AWinGivesALifeBack) {
     StartSettled(kTopLevel);

@@ -145,12 +145,13 @@ TEST_F(LevelLoaderRules, RescuePetsTotalIsTheCubCountAndCubsCountUnderOtherGoals
     EXPECT_EQ(LevelData::GetTotalTargetCount(), 6) << "a Top level keeps its own total";
 }
 
-TEST_F(LevelLoaderRules, RoundGoalHasNoRecordAndLogsTheCubsMessage) {
+TEST_F(LevelLoaderRules, RoundGoalStartsIncompleteUntilTheFieldIsCounted) {
     ASSERT_TRUE(Full("MODE 1\nSIZE 11/1\n1 12 1\n").ok);
     EXPECT_EQ(LevelData::GetTarget(), TargetType::Round);
-    EXPECT_EQ(LevelData::GetTotalTargetCount(), 0);
+    EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+    EXPECT_EQ(LevelData::GetTargetCount(), 0);
     EXPECT_FALSE(LevelData::CheckTargetComplete(3));
-    EXPECT_TRUE(log.Contains("Please add some cubs to the level!"));
+    EXPECT_FALSE(log.Contains("Please add some cubs to the level!"));
 }
 
 TEST_F(LevelLoaderRules, LimitStoresTheAmountClampedAndIgnoresTheKind) {

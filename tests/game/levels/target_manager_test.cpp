@@ -28,20 +28,20 @@ TEST(TargetManager, TopAndRescuePetsStartAtZeroOfZeroAndCountToTheirTotal) {
     }
 }
 
-TEST(TargetManager, RoundHasNoRecordAnswersZeroAndLogsAnError) {
+TEST(TargetManager, RoundHasARecordLikeTheOtherGoalsAndLogsNothing) {
     engine::Log log;
     log.SetEchoToStderr(false);
     log.StartCapture();
     TargetManager goal(TargetType::Round);
-    EXPECT_EQ(goal.target, nullptr);
+    ASSERT_NE(goal.target, nullptr);
     goal.SetTotalTargetCount(4);
-    goal.AddTargetCount(9);
-    EXPECT_EQ(goal.GetTargetCount(), 0);
-    EXPECT_EQ(goal.GetTotalTargetCount(), 0);
+    goal.AddTargetCount(3);
+    EXPECT_EQ(goal.GetTargetCount(), 3);
+    EXPECT_EQ(goal.GetTotalTargetCount(), 4);
     EXPECT_FALSE(goal.CheckTargetComplete());
-    ASSERT_EQ(log.Captured().size(), 1U);
-    EXPECT_EQ(log.Captured()[0].level, engine::LogLevel::Error);
-    EXPECT_EQ(log.Captured()[0].text, "Please add some cubs to the level!");
+    goal.AddTargetCount(1);
+    EXPECT_TRUE(goal.CheckTargetComplete());
+    EXPECT_TRUE(log.Captured().empty());
 }
 
 }  // namespace

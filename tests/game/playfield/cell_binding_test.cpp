@@ -67,6 +67,9 @@ TEST_F(CellBinding, AnEmptyCellTakesATouchingBallWithoutSideEffects) {
     cell.boxCollider->SetEnabled(true);
     Ball* flying = Controller().createFirstBall(cell.transform().position());
     ASSERT_NE(flying, nullptr);
+    // Only the field's layer touches cells (a shot or a falling bubble never may); the bubble keeps
+    // the launcher bubble's body, so it is a moving bubble touching the cell.
+    flying->gameObject().SetLayer(9);
     engine_->RunFrames(10);
     EXPECT_EQ(cell.Busy(), flying);
     EXPECT_EQ(flying->square.get(), nullptr) << "taken directly, not through the setter";

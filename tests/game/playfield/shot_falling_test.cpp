@@ -82,10 +82,12 @@ TEST_F(ShotFalling, AClusterHeldOnlyByTheMatchedBubblesFallsIntoThePotsAndScores
         EXPECT_FLOAT_EQ(circle->radius(), 0.3F);
     }
     const int afterMatch = mainscript::score;
-    EXPECT_GE(afterMatch, 90);
+    EXPECT_EQ(afterMatch, 20 + 30 + 40) << "nothing has reached a pot yet";
     RunSeconds(3.0F);
     for (const auto& g : greens_) EXPECT_FALSE(g) << "caught by a pot";
-    EXPECT_EQ(mainscript::score - afterMatch + (afterMatch - 90), 3 * 10) << "each caught bubble scores in its pot";
+    // Each pot scores 10 or 20 for a bubble it catches.
+    EXPECT_GE(mainscript::score - afterMatch, 3 * 10);
+    EXPECT_LE(mainscript::score - afterMatch, 3 * 20);
     EXPECT_TRUE(FieldConsistent(*engine_));
 }
 

@@ -44,9 +44,10 @@ protected:
         const auto before = engine_->routines().fixedSteps();
         while (engine_->routines().fixedSteps() == before) engine_->Step();
     }
-    [[nodiscard]] static bool Neighbours(creatorBall& grid, const Square& a, const Square& b) {
-        const auto around = grid.GetSquaresAround(a, 1);
-        return std::find(around.begin(), around.end(), &b) != around.end() && &a != &b;
+    /// Touching cells of the staggered grid (the level's row count does not bound where a shot lands).
+    [[nodiscard]] static bool Neighbours(const Square& a, const Square& b) {
+        const float d = Vec2::Distance(a.transform().position().xy(), b.transform().position().xy());
+        return &a != &b && d < 0.9F;
     }
     /// Screen points straight above the launcher whose world height is exactly `y`, if there is one.
     [[nodiscard]] std::optional<Vec2> ScreenAtExactHeight(float y) const {
@@ -100,7 +101,7 @@ TEST_F(ShotFlight, AStraightShotStopsOnTheAimedBubbleAndSnapsIntoTheCellBelowIt)
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->Busy(), &shot);
     EXPECT_EQ(cell->row, green->square->row + 1) << "the free cell right below the bubble it stopped on";
-    EXPECT_TRUE(Neighbours(Grid(), *green->square, *cell));
+    EXPECT_TRUE(Neighbours(*green->square, *cell));
     EXPECT_LT(Vec2::Distance(shot.transform().position().xy(), cell->transform().position().xy()), 1e-4F);
     EXPECT_EQ(shot.gameObject().layer(), 9);
     EXPECT_FALSE(shot.enabled()) << "a settled bubble no longer reads input";
@@ -132,7 +133,7 @@ TEST_P(ShotBank, TheShotMirrorsAtTheWallAndIsSteeredOntoThePredictedBubble) {
     EXPECT_EQ(shot.target.x > 0.0F, side > 0.0F) << "heading for the wall first";
 
     // Fly to the wall: the velocity's x turns round there and the aim becomes the predicted bubble.
-    ASSERT_TRUE(engine_->RunUntil([&] { return (shot.target.x > 0.0F) != (side > 0.0F) || !shot.setTarget; }, 300));
+    ASSERT_TRUE(engine_->RunUntil([&] { return !shot.setTarget || shot.rb->velocity().x * side < 0.0F; }, 300));
     ASSERT_TRUE(shot.setTarget) << "still flying after the bounce";
     EXPECT_GE(std::fabs(shot.transform().position().x), 3.5F);
     const Vec2 v = shot.rb->velocity();
@@ -151,7 +152,7 @@ TEST_P(ShotBank, TheShotMirrorsAtTheWallAndIsSteeredOntoThePredictedBubble) {
 
     ASSERT_TRUE(WaitForPlaying());
     ASSERT_NE(shot.square.get(), nullptr);
-    EXPECT_TRUE(Neighbours(Grid(), *predicted->square, *shot.square)) << "lands next to the predicted bubble";
+    EXPECT_TRUE(Neighbours(*predicted->square, *shot.square)) << "lands next to the predicted bubble";
     EXPECT_TRUE(FieldConsistent(*engine_));
 }
 
@@ -295,6 +296,36 @@ TEST_F(ShotFlight, OnlyTheLauncherBubbleOfATripleShotSpendsAMove) {
     ASSERT_TRUE(WaitForPlaying(1500));
     EXPECT_TRUE(FieldConsistent(*engine_));
 }
+
+}  // namespace
+}  // namespace bobblimo::testing
+
+namespace bobblimo::testing {
+namespace {
+
+struct LayerCase {
+    const char* name;
+    int layer;
+};
+
+class CellsNeverTake : public ShotFixture, public ::testing::WithParamInterface<LayerCase> {};
+
+// A cell that took a flying or falling bubble as its own would make the shot find its cell taken.
+TEST_P(CellsNeverTake, AFlyingOrFallingBubble) {
+    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
+    Square& cell = *Grid().squares[5 * 11 + 5];
+    ASSERT_EQ(cell.Busy(), nullptr);
+    cell.boxCollider->SetEnabled(true);
+    Ball* moving = Controller().createFirstBall(cell.transform().position());
+    ASSERT_NE(moving, nullptr);
+    moving->gameObject().SetLayer(GetParam().layer);
+    engine_->RunFrames(10);
+    EXPECT_EQ(cell.Busy(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CellsNeverTake,
+                         ::testing::Values(LayerCase{"Flying", 17}, LayerCase{"Falling", 13}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace bobblimo::testing

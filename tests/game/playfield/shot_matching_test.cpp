@@ -87,7 +87,8 @@ TEST_F(ShotMatching, AColourBoostedShotClearsAPair) {
     Paint(shot, ItemColor::YELLOW);
     shot.colorBoost = true;
     const std::vector<int> scores = ShootAndRecordScores(Hanging()->transform().position().xy());
-    EXPECT_EQ(scores.back(), 20 + 30);
+    // The boosted shot also pops itself at once when it settles (10), so only the red scores in the group (30).
+    EXPECT_EQ(scores.back(), 10 + 30);
     EXPECT_EQ(Count(ItemColor::RED), 0);
     EXPECT_EQ(Count(ItemColor::YELLOW), 0);
     EXPECT_EQ(Controller().ComboCount(), 1);
@@ -125,11 +126,36 @@ TEST_F(ShotMatching, ABreakableBubbleTouchedByASimpleShotOpensIntoItsSuccessor) 
     EXPECT_EQ(shell->itemKind().color, ItemColor::RED);
     EXPECT_FALSE(shell->Destroyed());
     EXPECT_TRUE(FieldConsistent(*engine_));
-
-    // Destroyed without force it opens the same way; its successor then pops for good.
-    shell->destroy(false, {}, {});
-    EXPECT_FALSE(shell->Destroyed());
 }
+
+struct SurviveCase {
+    const char* name;
+    int code;
+    bool stays;
+    ItemTypes typeAfter;
+};
+
+class ShotMatchingDestroy : public ShotMatching, public ::testing::WithParamInterface<SurviveCase> {};
+
+TEST_P(ShotMatchingDestroy, DestroyWithoutForceSparesWhatTheKindProtects) {
+    const SurviveCase c = GetParam();
+    PlayLevel(LevelText(0, RedHanging(B, c.code)));
+    Ball* b = Hanging();
+    int called = 0;
+    b->destroy(false, {}, [&called] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(!b->Destroyed(), c.stays);
+    if (c.stays) {
+        EXPECT_EQ(b->itemKind().itemType, c.typeAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShotMatchingDestroy,
+                         ::testing::Values(SurviveCase{"Metal", Metal, true, ItemTypes::Simple},
+                                           SurviveCase{"StoneCracksIntoShell", 21, true, ItemTypes::Breakable},
+                                           SurviveCase{"ShellOpensIntoRed", Shell, true, ItemTypes::Simple},
+                                           SurviveCase{"PlainRedPops", R, false, ItemTypes::Simple}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShotMatching, TheKthBubbleOfAGroupGetsScoreComboKPlusOne) {
     PlayLevel(LevelText(0, RedHanging(R)));

@@ -50,7 +50,6 @@ protected:
 
 TEST_F(BackgroundInGame, FivePicturesLevel100ShowsTheFifth) {
     StartWith(100, 5);
-    std::cerr << "DBG scene=" << engine_->scenes().activeSceneName() << " inst=" << (mainscript::Instance.get() != nullptr) << " lvl=" << (mainscript::Instance ? mainscript::Instance->currentLevel : -1) << "\n";
     EXPECT_EQ(Shown(), "bg_5");
 }
 

@@ -16,6 +16,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/powerups/Lamp.hpp"
 #include "game/presentation/CharAnim.hpp"
 #include "game/presentation/CharacterAnimation.hpp"
 #include "game/presentation/CharacterRig.hpp"
@@ -93,6 +94,26 @@ TEST_F(Character, ThrowPlaysTheThrowAndEmptiesTheHands) {
     EXPECT_EQ(picture->sprite, "char_idle") << "the hands are empty after the throw";
 }
 
+TEST_F(Character, OnlyALampThatIsNotYellowEmptiesTheHandsWhenTapped) {
+    struct Case {
+        ItemColor lamp;
+        const char* after;
+    };
+    const Case cases[] = {{ItemColor::YELLOW, "char_hold_blue"}, {ItemColor::RED, "char_idle"},
+                          {ItemColor::GREEN, "char_idle"},       {ItemColor::VIOLET, "char_idle"}};
+    for (const Case& c : cases) {
+        engine::GameObject& o = eng.CreateObject("Lamp");
+        auto& lamp = o.AddComponent<Lamp>();
+        lamp.colorLamp = c.lamp;
+        eng.Step();
+        bouncer::OnCharacterAnim.Raise("BLUE");
+        ASSERT_EQ(Shown(), "char_hold_blue");
+        lamp.OnClick();
+        EXPECT_EQ(Shown(), c.after) << ToString(c.lamp);
+        eng.Destroy(o);
+    }
+}
+
 TEST_F(Character, ReturningToPlayingTwiceSetsIdleOnce) {
     int idleWrites = 0;
     animator->OnParameterSet.Add([&](const std::string& p) { idleWrites += p == "Idle" ? 1 : 0; });
@@ -131,7 +152,9 @@ TEST_F(Character, ListensOnlyWhileEnabled) {
     const std::size_t entered = bouncer::OnCharacterAnim.Count();
     const std::size_t swapped = mainscript::OnCharacterAnim.Count();
     const std::size_t idle = mainscript::OnIdleAction.Count();
+    const std::size_t lamp = Lamp::OnIdleAction.Count();
     charAnim->SetEnabled(false);
+    EXPECT_EQ(Lamp::OnIdleAction.Count(), lamp - 1);
     EXPECT_EQ(Ball::OnThrew.Count(), threw - 1);
     EXPECT_EQ(GameEvent::OnStatus.Count(), status - 1);
     EXPECT_EQ(bouncer::OnCharacterAnim.Count(), entered - 1);

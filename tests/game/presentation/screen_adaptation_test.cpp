@@ -192,3 +192,41 @@ INSTANTIATE_TEST_SUITE_P(Windows, FieldInView,
 
 }  // namespace
 }  // namespace bobblimo
+
+namespace bobblimo {
+namespace {
+
+TEST(CameraTableScale, AMapAtItsOwnWorldScaleKeepsTheTablesProportions) {
+    struct Case {
+        engine::Vec2 screen;
+        float expected;
+    };
+    const float scale = 5.0F / 13.6F;
+    const Case cases[] = {{{1080, 1920}, 5.0F}, {{1125, 2436}, 16.45F * scale}, {{1080, 2280}, 4.0F}};
+    for (const Case& c : cases) {
+        engine::Engine eng;
+        eng.SetScreenSize(c.screen);
+        eng.scenes().Register("map", [scale](engine::Scene& scene) {
+            engine::GameObject& cam = scene.CreateObject("Main Camera");
+            cam.AddComponent<engine::Camera>().orthographicSize = 4.0F;
+            cam.AddComponent<CameraSize>(std::nullopt, scale);
+        });
+        ASSERT_TRUE(eng.scenes().LoadScene("map"));
+        eng.Step();
+        EXPECT_NEAR(engine::Camera::main(eng)->orthographicSize, c.expected, 1e-4F) << c.screen.x << " x " << c.screen.y;
+    }
+}
+
+TEST(CameraKeepVisible, GivenAtCreationItFitsAtOnce) {
+    engine::Engine eng;
+    eng.SetScreenSize({1080, 2280});
+    engine::GameObject& cam = eng.CreateObject("Main Camera");
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.orthographicSize = 6.8F;
+    auto& size = cam.AddComponent<CameraSize>(engine::Rect{-3.85F, -6.0F, 7.7F, 13.0F});
+    EXPECT_NEAR(camera.orthographicSize, 3.85F * 2280.0F / 1080.0F, 1e-3F);
+    EXPECT_FLOAT_EQ(size.baseSize(), 6.8F);
+}
+
+}  // namespace
+}  // namespace bobblimo

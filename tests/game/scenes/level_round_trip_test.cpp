@@ -1,3 +1,6 @@
+#include <string>
+
+#include "engine/resources/Resources.hpp"
 #include "game/levels/HudBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
@@ -5,10 +8,6 @@
 #include "game/powerups/BoostVariables.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
-
-#include "engine/resources/Resources.hpp"
-
-#include <string>
 #include "game/scenes/MapSceneFixture.hpp"
 
 namespace bobblimo {
@@ -110,8 +109,11 @@ TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
     for (int c = 0; c < 11; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c < 10 ? " " : "\n");
     engine_->resources().AddText("Levels/1", text);
     EnterLevel(1);
-    engine_->RunFrames(120);
-    GameEvent::SetGameStatus(GameState::Playing);  // past the opening banner
+    // The field scrolls in, the goal banner ends by itself, and level 1 opens the first tutorial.
+    ASSERT_TRUE(engine_->RunUntil([this] { return Shown("MenuTutorial"); }, 600));
+    Handler("MenuTutorial").PlayTutorial();
+    Handler("MenuTutorial").CloseMenu();
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
     if (engine_->FindObjectOfType<DrawLine>() == nullptr) {
         engine_->CreateObject("DrawLine").AddComponent<DrawLine>();
         engine_->Step();
@@ -122,7 +124,11 @@ TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
     for (engine::Transform* child : Object("-Ball")->transform().children())
         if (child->gameObject().GetComponent<Ball>() != nullptr) target = child->position().xy();
     const engine::Camera* camera = engine::Camera::main(*engine_);
-    const engine::Vec2 screen = camera->WorldToScreenPoint({target.x, target.y, 0.0F}).xy();
+    // Aim half way along the line from the launcher, clear of the counters at the top.
+    const engine::Vec2 launcher = mainscript::Instance->lauchingBall->transform().position().xy();
+    const engine::Vec2 aim = launcher + (target - launcher) * 0.5F;
+    const engine::Vec2 screen = camera->WorldToScreenPoint({aim.x, aim.y, 0.0F}).xy();
+    ASSERT_FALSE(engine_->input().IsPointerOverUI(screen)) << "no panel is left over the field";
     engine_->input().QueuePointerDown(screen);
     engine_->Step();
     for (int i = 0; i < 2; ++i) {
@@ -131,8 +137,10 @@ TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
     }
     engine_->input().QueuePointerUp(screen);
     engine_->Step();
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 9.0F) << "the shot took one move";
     ASSERT_TRUE(engine_->RunUntil([] { return GameEvent::GameStatus() == GameState::WinMenu; }, 60 * 60))
         << "phase " << ToString(GameEvent::GameStatus());
+    EXPECT_TRUE(Shown("MenuComplete"));
     const int stars = store().GetInt(StoreKeys::LevelStarsCount(1));
     EXPECT_GE(stars, 1);
     Handler("MenuComplete").CloseMenu();
@@ -140,6 +148,7 @@ TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
     ASSERT_EQ(engine_->scenes().activeSceneName(), "map");
     EXPECT_EQ(Map().GetLevel(1)->StarsCount, stars);
     EXPECT_FALSE(Map().GetLevel(2)->IsLocked);
+    EXPECT_TRUE(Map().GetLevel(3)->IsLocked);
 }
 
 }  // namespace
