@@ -1,5 +1,4 @@
-// One animation: a flip-book of sprite names and/or keyframed local position, scale and rotation,
-// with named events at clip times.
+// One animation: sprite frames and/or keyframed local pose, with named events at clip times.
 #pragma once
 
 #include <optional>

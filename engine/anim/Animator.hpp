@@ -1,5 +1,4 @@
-// Runs an animator controller on its object: parameters, the current state, clip playback with
-// events, and an optional override set that swaps clips by name.
+// Runs an animator controller on its object: parameters, states, clip playback, events, overrides.
 #pragma once
 
 #include <functional>

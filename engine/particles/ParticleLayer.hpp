@@ -1,5 +1,4 @@
-// The engine service that keeps the live particle systems, their random generator, and draws
-// them over the sprites and under the interface.
+// The service that keeps live particle systems and their generator, and draws them over the sprites.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// A particle emitter on an object: bursts and a steady rate, motion under gravity, size and colour
-// over each particle's life; drawn by the ParticleLayer above the sprites.
+// A particle emitter: bursts and rate, motion under gravity, size and colour over each particle's life.
 #pragma once
 
 #include <string>

@@ -81,8 +81,7 @@ void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
     if (newball) {
         gameObject().SetLayer(kLauncherLayer);
         SetEnabled(true);
-        if (engine::Camera* camera = engine::Camera::main(engine()))
-            transform().SetParent(&camera->transform(), true);
+        if (engine::Camera* camera = engine::Camera::main(engine())) transform().SetParent(&camera->transform(), true);
         engine::Rigidbody2D* body = gameObject().GetComponent<engine::Rigidbody2D>();
         if (body == nullptr) body = &gameObject().AddComponent<engine::Rigidbody2D>();
         body->SetInterpolation(engine::RigidbodyInterpolation2D::Interpolate);
@@ -278,7 +277,8 @@ void Ball::connectNearBalls() {
 
 namespace bobblimo {
 
-void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, const std::function<void()>& callback) {
+void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower,
+                   const std::function<void()>& callback) {
     auto call = [&callback] {
         if (callback) callback();
     };
@@ -310,7 +310,8 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
     if (mainscript* controller = mainscript::Instance.get()) {
         auto& list = controller->destroyingBalls;
-        list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }),
+                   list.end());
     }
     if (!(falling && itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum > 0))
         SetOnDestroyEffectPrefab();
@@ -379,7 +380,8 @@ bool Contains(const std::string& s, std::string_view part) { return s.find(part)
 bool StartsWith(const std::string& s, std::string_view part) { return s.rfind(part, 0) == 0; }
 
 engine::Vec2 ScreenToWorld(engine::Engine& e, engine::Vec2 screen) {
-    if (const engine::Camera* camera = engine::Camera::main(e)) return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0F}).xy();
+    if (const engine::Camera* camera = engine::Camera::main(e))
+        return camera->ScreenToWorldPoint({screen.x, screen.y, 0.0F}).xy();
     return screen;
 }
 
@@ -441,7 +443,8 @@ void Ball::StartBall(engine::Vec3 worldPos_, Ball* targetBall_, bool touchTheBor
     if (GameEvent::GameStatus() != GameState::WinProccess) GameEvent::SetGameStatus(GameState::BlockedGame);
     if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1.0F);
     if (controller->boxCatapult)
-        if (const Square* launcher = controller->boxCatapult->GetComponent<Square>(); launcher && launcher->aim_boost_effect)
+        if (const Square* launcher = controller->boxCatapult->GetComponent<Square>();
+            launcher && launcher->aim_boost_effect)
             launcher->aim_boost_effect->SetActive(false);
     controller->destroyingBalls.clear();
     touchTheBorder = touchTheBorder_;
@@ -507,12 +510,15 @@ void Ball::FixedUpdate() {
         }
     }
     if (!setTarget) return;
-    const bool dropPassed = controller == nullptr || static_cast<double>(controller->dropDownTime) <= engine().time().time();
+    const bool dropPassed =
+        controller == nullptr || static_cast<double>(controller->dropDownTime) <= engine().time().time();
     if (rb && dropPassed) {
         engine::Vec2 v = rb->velocity();
         const float len = v.Length();
-        if (len > kMaxSpeed) v = v * (kMaxSpeed / len);
-        else if (len > 0.0F && len < kMinSpeed) v = v * (kMinSpeed / len);
+        if (len > kMaxSpeed)
+            v = v * (kMaxSpeed / len);
+        else if (len > 0.0F && len < kMinSpeed)
+            v = v * (kMinSpeed / len);
         if (v.y > 0.0F && v.y < kMinClimb) v.y = kClimbFloor;
         rb->SetVelocity(v);
     }
@@ -573,7 +579,8 @@ void Ball::Contact(engine::GameObject& other) {
         return;
     }
     const TargetType goal = LevelData::GetTarget();
-    if (otherName == "TopBorder" && setTarget && (goal == TargetType::Top || goal == TargetType::RescuePets) && !findMesh)
+    if (otherName == "TopBorder" && setTarget && (goal == TargetType::Top || goal == TargetType::RescuePets) &&
+        !findMesh)
         StopBall(true, nullptr);
 }
 
@@ -584,7 +591,8 @@ void Ball::StopBall(bool pulltoMesh, engine::Transform* otherBall) {
     if (controller != nullptr) {
         controller->latestLaunchedBall = this;
         const Square* around = nullptr;
-        if (const Ball* predicted = controller->BallOnLine[n].get()) around = predicted->square.get();
+        if (const Ball* predicted = controller->BallOnLine[n].get())
+            around = predicted->square.get();
         else if (otherBall != nullptr)
             if (const Ball* hit = otherBall->gameObject().GetComponent<Ball>()) around = hit->square.get();
         if (around != nullptr)
@@ -609,7 +617,8 @@ engine::Routine Ball::DetectSquare(engine::Vec2 dir) {
         const int mask = engine().physics().GetMask("Ball");
         std::vector<engine::RaycastHit2D> hits;
         for (const float side : {0.0F, 0.3F, -0.3F}) {
-            const auto ray = engine().physics().RaycastAll(own + engine::Vec2{side, 0.0F}, dir.Normalized(), 10000.0F, mask);
+            const auto ray =
+                engine().physics().RaycastAll(own + engine::Vec2{side, 0.0F}, dir.Normalized(), 10000.0F, mask);
             hits.insert(hits.end(), ray.begin(), ray.end());
         }
         auto distance = [own](const engine::RaycastHit2D& h) {
@@ -660,7 +669,8 @@ engine::Routine Ball::pullToMesh(std::function<void()> callback) {
             busy->SetBusy(this);
             if (auto* move = gameObject().GetComponent<bouncer>()) move->offset = busy->offset;
             if (LevelData::GetTarget() == TargetType::Round)
-                if (LockLevelRounded* field = LockLevelRounded::Instance.get()) field->Rotate({}, transform().position());
+                if (LockLevelRounded* field = LockLevelRounded::Instance.get())
+                    field->Rotate({}, transform().position());
         }
         if (findMesh) r += 0.2F;
         co_await engine::WaitForFixedUpdate{};
@@ -785,6 +795,7 @@ engine::Routine Ball::DestroyAfter(float seconds) {
 }
 
 }  // namespace bobblimo
+
 // Matching and falling.
 namespace bobblimo {
 
@@ -811,13 +822,16 @@ std::vector<engine::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
     return out;
 }
 
-bool Ball::ColorComparision(const Ball& ball, ItemColor color) const { return colorBoost || ball.itemKind().color == color; }
+bool Ball::ColorComparision(const Ball& ball, ItemColor color) const {
+    return colorBoost || ball.itemKind().color == color;
+}
 
 bool Ball::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {
     return std::any_of(b.begin(), b.end(), [destObj](const engine::Ref<Ball>& e) { return e.get() == destObj; });
 }
 
-std::vector<engine::Ref<Ball>>& Ball::addFrom(const std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& b2) {
+std::vector<engine::Ref<Ball>>& Ball::addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                              std::vector<engine::Ref<Ball>>& b2) {
     for (const auto& e : b)
         if (!findInArray(b2, e.get())) b2.push_back(e);
     return b2;
@@ -841,8 +855,10 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
         if (findInArray(group, other)) continue;
         group.emplace_back(other);
         // The flood alternates between the bubble and its launcher component; both take the same step.
-        if (auto* move = obj->GetComponent<bouncer>()) move->checkNextNearestColor(group, 0);
-        else other->checkNextNearestColor(group, 0);
+        if (auto* move = obj->GetComponent<bouncer>())
+            move->checkNextNearestColor(group, 0);
+        else
+            other->checkNextNearestColor(group, 0);
     }
     const std::size_t size = group.size();
     controller->countOfPreparedToDestroy = static_cast<int>(size);
@@ -867,10 +883,13 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
          engine().physics().OverlapCircleAll(own.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr || other->itemKind().color != colour || !Matchable(other->itemKind())) continue;
-        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other)) continue;
+        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other))
+            continue;
         b.emplace_back(other);
-        if (auto* move = other->gameObject().GetComponent<bouncer>()) move->checkNextNearestColor(b, counter + 1);
-        else other->checkNextNearestColor(b, counter + 1);
+        if (auto* move = other->gameObject().GetComponent<bouncer>())
+            move->checkNextNearestColor(b, counter + 1);
+        else
+            other->checkNextNearestColor(b, counter + 1);
     }
 }
 
@@ -888,7 +907,7 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
     const engine::Vec3 own = transform().position();
     for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(nearBalls)) {
         Ball* next = n.get();
-        if (next == nullptr || next->gameObject().layer() != 9) continue;
+        if (next == nullptr || next->gameObject().layer() != kFieldLayer) continue;
         const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
         if (d > 0.9F || d == 0.0F || findInArray(b, next)) continue;
         if (next->checkNearestBall(b)) return true;
@@ -906,7 +925,7 @@ void Ball::StartFall() {
     if (isTarget && LevelData::GetTarget() == TargetType::RescuePets) GoalProgress::FlyToTarget(*this);
     setTarget = false;
     transform().SetParent(nullptr, true);
-    gameObject().SetLayer(13);
+    gameObject().SetLayer(kFallingLayer);
     auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
     if (body == nullptr) body = &gameObject().AddComponent<engine::Rigidbody2D>();
     body->SetEnabled(true);
@@ -934,7 +953,8 @@ void Ball::SplashDestroy() {
 void Ball::changeNearestColor() {
     creatorBall* builder = creatorBall::Instance.get();
     if (builder == nullptr) return;
-    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, 1 << 9)) {
+    for (engine::Collider2D* hit :
+         engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, 1 << kFieldLayer)) {
         engine::GameObject& obj = hit->gameObject();
         if (obj.GetComponent<Ball>() == nullptr || obj.destroyPending()) continue;
         builder->createBall(obj.transform().position(), ItemColor::random, false, 1, nullptr);

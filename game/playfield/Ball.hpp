@@ -75,8 +75,8 @@ public:
     bool isTarget = false;
     bool colorBoost = false;
     bool dropingDown = false;  // copied from the controller when created
-    std::string anim;  // the animation last played
-    std::string cubGui;  // picture shown while a creature flies to the goal icon
+    std::string anim;          // the animation last played
+    std::string cubGui;        // picture shown while a creature flies to the goal icon
 
     // Power-up.
     Powerups powerUp = Powerups::NONE;
@@ -166,7 +166,7 @@ public:
     [[nodiscard]] static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
     /// Appends to `b2` every element of `b` that `b2` lacks, in order.
     static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
-                                                  std::vector<engine::Ref<Ball>>& b2);
+                                                   std::vector<engine::Ref<Ball>>& b2);
     /// Depth-first search for a path to the top; false leaves the whole loose group in `b`.
     bool checkNearestBall(std::vector<engine::Ref<Ball>>& b);
     /// Lets the bubble fall under gravity as a solid circle, once.
@@ -183,7 +183,6 @@ public:
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-
 
 private:
     engine::Routine Cub_idle();

@@ -47,7 +47,8 @@ engine::Color PictureColour(const engine::Image& image, engine::Vec2 uv) {
     const int fromBottom = static_cast<int>(uv.y * static_cast<float>(image.height()));
     const int y = std::clamp(image.height() - 1 - fromBottom, 0, image.height() - 1);
     const engine::Rgba8 px = image.At(x, y);
-    return {static_cast<float>(px.r) / 255.0F, static_cast<float>(px.g) / 255.0F, static_cast<float>(px.b) / 255.0F, 1.0F};
+    return {static_cast<float>(px.r) / 255.0F, static_cast<float>(px.g) / 255.0F, static_cast<float>(px.b) / 255.0F,
+            1.0F};
 }
 
 float UnsignedAngle(engine::Vec2 a, engine::Vec2 b) { return std::fabs(engine::Vec2::SignedAngle(a, b)); }
@@ -73,8 +74,8 @@ engine::GameObject& DrawLine::MakePointer(engine::Scene& scene) {
 
 void DrawLine::Start() {
     const mainscript* controller = mainscript::Instance.get();
-    engine::GameObject* catapult = controller != nullptr && controller->boxCatapult ? controller->boxCatapult.get()
-                                                                                     : engine().Find("boxCatapult");
+    engine::GameObject* catapult =
+        controller != nullptr && controller->boxCatapult ? controller->boxCatapult.get() : engine().Find("boxCatapult");
     if (catapult != nullptr) waypoints[0] = catapult->transform().position().xy();
     waypoints[1] = waypoints[0] + engine::Vec2{0.0F, 5.0F};
     for (int num = 0; num < kLines; ++num) {
@@ -115,7 +116,8 @@ void DrawLine::Update() {
     if (draw && GameEvent::GameStatus() == GameState::Playing) {
         Draw(waypoints, 0);
         const mainscript* controller = mainscript::Instance.get();
-        if (controller != nullptr && controller->lauchingBall && controller->lauchingBall->powerUp == Powerups::TRIPLE) {
+        if (controller != nullptr && controller->lauchingBall &&
+            controller->lauchingBall->powerUp == Powerups::TRIPLE) {
             Draw(waypoints, 1);
             Draw(waypoints, 2);
         }

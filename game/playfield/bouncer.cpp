@@ -44,9 +44,12 @@ engine::Routine bouncer::AnnounceColor() {
 void bouncer::bounceTo(engine::Vec3 v) {
     const GameState phase = GameEvent::GameStatus();
     float seconds = 0.0F;
-    if (phase == GameState::Playing) seconds = 0.3F;
-    else if (phase == GameState::WinProccess) seconds = 0.00001F;
-    else return;
+    if (phase == GameState::Playing)
+        seconds = 0.3F;
+    else if (phase == GameState::WinProccess)
+        seconds = 0.00001F;
+    else
+        return;
     engine::TweenOptions options;
     options.ease = engine::Ease::Linear;
     engine().tweens().MoveTo(gameObject(), {v.x, v.y, transform().position().z}, seconds, options);
@@ -64,7 +67,8 @@ void bouncer::dropDown() {
     const int meshMask = 1 << engine().physics().NameToLayer("Mesh");
     const engine::Vec3 own = transform().position();
     const engine::Vec3 shifted{own.x - offset, own.y, own.z};
-    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(own.xy(), 0.5F, static_cast<std::uint32_t>(meshMask))) {
+    for (engine::Collider2D* hit :
+         engine().physics().OverlapCircleAll(own.xy(), 0.5F, static_cast<std::uint32_t>(meshMask))) {
         const Square* cell = hit->gameObject().GetComponent<Square>();
         if (cell == nullptr) continue;
         const engine::Vec3 c = cell->transform().position();
@@ -81,20 +85,25 @@ void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int count
     if (own == nullptr) return;
     const engine::Vec3 at = transform().position();
     const ItemColor colour = own->itemKind().color;
-    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(at.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
+    for (engine::Collider2D* hit :
+         engine().physics().OverlapCircleAll(at.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr) continue;
         const ItemKind& kind = other->itemKind();
         if (kind.color != colour || (kind.itemType != ItemTypes::Simple && kind.itemType != ItemTypes::Cub)) continue;
-        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > 1.0F || findInArray(b, other)) continue;
+        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > 1.0F || findInArray(b, other))
+            continue;
         b.emplace_back(other);
         other->checkNextNearestColor(b, counter + 1);
     }
 }
 
-bool bouncer::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) { return Ball::findInArray(b, destObj); }
+bool bouncer::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {
+    return Ball::findInArray(b, destObj);
+}
 
-std::vector<engine::Ref<Ball>>& bouncer::addFrom(const std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& b2) {
+std::vector<engine::Ref<Ball>>& bouncer::addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                                 std::vector<engine::Ref<Ball>>& b2) {
     return Ball::addFrom(b, b2);
 }
 

@@ -41,7 +41,7 @@ public:
     void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
     [[nodiscard]] static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
     static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
-                                                  std::vector<engine::Ref<Ball>>& b2);
+                                                   std::vector<engine::Ref<Ball>>& b2);
 
 private:
     engine::Routine SpriteDelay();

@@ -17,7 +17,7 @@ namespace bobblimo {
 
 namespace {
 
-// Fifteen steps of a fifteenth in float land just short of or past 1; count both as full.
+// A charge within rounding of 1 counts as full, so fifteen fifteenths always light the lamp.
 constexpr float kFullSlack = 1e-5F;
 
 }  // namespace

@@ -120,7 +120,8 @@ engine::Routine PowerupEffects::DestroyAroundCor(engine::Ref<Ball> thisBall, int
         if (i < 2) co_await engine::WaitForSeconds{0.1F};
     }
 
-    co_await DestroyGroup(std::move(balls), false);
+    engine::Routine group = DestroyGroup(std::move(balls), false);
+    co_await std::move(group);
     if (callback) {
         for (const auto& effect : effects)
             if (effect) engine().Destroy(*effect);
@@ -130,8 +131,11 @@ engine::Routine PowerupEffects::DestroyAroundCor(engine::Ref<Ball> thisBall, int
 
 engine::Routine PowerupEffects::DestroyGroup(std::vector<engine::Ref<Ball>> balls, bool byPower) {
     // The play controller's group destruction: one bubble per physics step, rising scoreCombo.
-    if (mainscript* controller = mainscript::Instance.get())
-        co_await controller->DestroyCor(std::move(balls), 0.0F, byPower, {});
+    mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) co_return;
+    // Named, not a temporary inside co_await: GCC 12 mishandles those.
+    engine::Routine group = controller->DestroyCor(std::move(balls), 0.0F, byPower, Callback{});
+    co_await std::move(group);
 }
 
 engine::Routine PowerupEffects::GrowEffect(engine::Ref<Ball> thisBall, Callback callback) {
@@ -218,7 +222,8 @@ void PowerupEffects::DestroyLine(Ball* ball, bool waterEffect, Callback callback
 }
 
 engine::Routine PowerupEffects::LineCor(std::vector<engine::Ref<Ball>> line, Callback callback) {
-    co_await DestroyGroup(std::move(line), false);
+    engine::Routine group = DestroyGroup(std::move(line), false);
+    co_await std::move(group);
     if (callback) callback();
 }
 

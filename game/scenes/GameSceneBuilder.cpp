@@ -22,6 +22,11 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/levels/HudBuilder.hpp"
+#include "game/content/ArtNames.hpp"
+#include "game/presentation/Background.hpp"
+#include "game/presentation/CameraSize.hpp"
+#include "game/presentation/CharacterRig.hpp"
+#include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
@@ -124,8 +129,6 @@ void RegisterTemplates(engine::Templates& templates) {
     templates.Register("Prefabs/TargetStar", TargetStarTemplate);
     templates.Register(kPopupTemplate, PopupScoreTemplate);
     templates.Register(kPointerTemplate, DrawLine::MakePointer);
-    templates.Register("Particles/BubbleExplosion",
-                       [](Scene& scene) -> GameObject& { return EffectTemplate(scene, "BubbleExplosion"); });
 }
 
 // Until the game's art comes, every decoration and effect of the item table is a named picture;
@@ -228,6 +231,15 @@ void GameSceneBuilder::Build(Scene& scene) {
     scene.CreateObject("CanvasScore");
     GameObject& character = scene.CreateObject("Character");
     character.transform().SetPosition({1.4F, kLauncherY - 0.4F, -1.0F});
+    CharacterRig::Attach(character);
+
+    // The level's backdrop changes every 20 levels.
+    GameObject& background = scene.CreateObject("Background");
+    background.transform().SetPosition({0.0F, 0.0F, 50.0F});
+    auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
+    backdrop.sprite = std::string(art::kBackgrounds[0]);
+    backdrop.sortingOrder = -100;
+    background.AddComponent<Background>().pictures.assign(art::kBackgrounds.begin(), art::kBackgrounds.end());
     for (int i = 0; i < 4; ++i) {
         GameObject& pot = scene.CreateObject("Pot" + std::to_string(i + 1));
         pot.transform().SetPosition({-2.7F + 1.8F * static_cast<float>(i), -6.6F, 0.0F});
@@ -240,6 +252,8 @@ void GameSceneBuilder::Build(Scene& scene) {
     camera.SetTag("MainCamera");
     camera.transform().SetPosition({0.0F, 0.0F, -10.0F});
     camera.AddComponent<engine::Camera>().orthographicSize = 6.8F;
+    // Zoom by the screen's proportions, never cutting off the field.
+    camera.AddComponent<CameraSize>(engine::Rect{-3.85F, -6.0F, 7.7F, 13.0F});
     camera.AddComponent<engine::AudioSource>();
 
     auto& controller = camera.AddComponent<mainscript>();
@@ -252,6 +266,7 @@ void GameSceneBuilder::Build(Scene& scene) {
     controller.Balls = &balls;
     controller.TopBorder = &top;
     controller.FireEffect = &Hidden(scene, "FireEffect");
+    EffectTemplates::AddComboFire(*controller.FireEffect);
     controller.popupScore = kPopupTemplate;
     controller.perfect = &Hidden(scene, "perfect");
     controller.arrows = &Hidden(scene, "arrows");
@@ -277,6 +292,8 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
+    // Last, so the real effects replace any stand-in registered above.
+    RegisterEffectTemplates(engine);
 }
 
 }  // namespace bobblimo

@@ -10,8 +10,8 @@
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/playfield/DrawLine.hpp"
 #include "game/levels/HudBuilder.hpp"
+#include "game/playfield/DrawLine.hpp"
 #include "game/playfield/FieldConsistency.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
@@ -90,7 +90,9 @@ protected:
     /// Runs until the phase is back to Playing and nothing is in flight.
     bool WaitForPlaying(int maxFrames = 900) {
         return engine_->RunUntil(
-            [this] { return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall2 && !Controller().newBall; },
+            [this] {
+                return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall2 && !Controller().newBall;
+            },
             maxFrames);
     }
 

@@ -179,7 +179,8 @@ TEST_P(AimingLineDots, DotsAreSpacedAlongBothSegments) {
         EXPECT_NEAR(dot->transform().position().y, start.y + static_cast<float>(j) / 1.5F, 1e-4F);
         EXPECT_EQ(dot->GetComponent<LinePoint>()->light->activeSelf(), c.aimBoost);
     }
-    EXPECT_EQ(guide.pointers[0][0]->GetComponent<LinePoint>()->nextPoint, guide.pointers[0][1]->transform().position().xy());
+    EXPECT_EQ(guide.pointers[0][0]->GetComponent<LinePoint>()->nextPoint,
+              guide.pointers[0][1]->transform().position().xy());
     EXPECT_EQ(ActiveDots(0, true), c.secondDots);
     const Vec2 dir = (w[2] - w[1]).Normalized();
     for (int j = 0; j < c.secondDots; ++j) {

@@ -228,7 +228,8 @@ TEST_F(ShotFlight, ALongPushFliesAtTwentyAndAShortOneAtFifteen) {
     ASSERT_TRUE(WaitForPlaying());
     EXPECT_TRUE(FieldConsistent(*engine_));
 
-    ASSERT_TRUE(engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));
+    ASSERT_TRUE(
+        engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));
     Ball& second = Launcher();
     Paint(second, ItemColor::YELLOW);
     second.StartBall({0.2F, -4.6F, 0.0F}, nullptr, false, true);  // a push of about 5
@@ -260,13 +261,14 @@ TEST_P(ShotSpeedBand, TheNextPhysicsStepCorrectsTheVelocity) {
     EXPECT_NEAR(shot.rb->velocity().y, c.after.y, 1e-3F);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Velocities, ShotSpeedBand,
-    ::testing::Values(BandCase{"CreepingUpIsLifted", {16.0F, 1.0F}, {16.0F, 1.7F}},
-                      BandCase{"GoingDownIsLeftAlone", {16.0F, -1.0F}, {16.0F, -1.0F}},
-                      BandCase{"SlowIsRaisedFirst", {8.0F, 1.2F}, Vec2{8.0F, 1.2F} * (15.0F / Vec2{8.0F, 1.2F}.Length())},
-                      BandCase{"FastIsCapped", {0.0F, 40.0F}, {0.0F, 20.0F}}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Velocities, ShotSpeedBand,
+                         ::testing::Values(BandCase{"CreepingUpIsLifted", {16.0F, 1.0F}, {16.0F, 1.7F}},
+                                           BandCase{"GoingDownIsLeftAlone", {16.0F, -1.0F}, {16.0F, -1.0F}},
+                                           BandCase{"SlowIsRaisedFirst",
+                                                    {8.0F, 1.2F},
+                                                    Vec2{8.0F, 1.2F} * (15.0F / Vec2{8.0F, 1.2F}.Length())},
+                                           BandCase{"FastIsCapped", {0.0F, 40.0F}, {0.0F, 20.0F}}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ShotFlight, ABubbleLeavingTheScreenDownwardIsRemoved) {
     PlayLevel(LevelText(0, HangingGreen()));
@@ -323,8 +325,7 @@ TEST_P(CellsNeverTake, AFlyingOrFallingBubble) {
     EXPECT_EQ(cell.Busy(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layers, CellsNeverTake,
-                         ::testing::Values(LayerCase{"Flying", 17}, LayerCase{"Falling", 13}),
+INSTANTIATE_TEST_SUITE_P(Layers, CellsNeverTake, ::testing::Values(LayerCase{"Flying", 17}, LayerCase{"Falling", 13}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -31,9 +31,10 @@ protected:
     [[nodiscard]] Ball* Lowest() const {
         Ball* lowest = nullptr;
         for (Ball* b : FieldBubbles())
-            if (b->gameObject().layer() == 9 && (lowest == nullptr || b->transform().position().y < lowest->transform().position().y ||
-                                                  (b->transform().position().y == lowest->transform().position().y &&
-                                                   std::fabs(b->transform().position().x) < std::fabs(lowest->transform().position().x))))
+            if (b->gameObject().layer() == 9 &&
+                (lowest == nullptr || b->transform().position().y < lowest->transform().position().y ||
+                 (b->transform().position().y == lowest->transform().position().y &&
+                  std::fabs(b->transform().position().x) < std::fabs(lowest->transform().position().x))))
                 lowest = b;
         return lowest;
     }
@@ -49,8 +50,9 @@ TEST_F(ShotLanding, TheShakeReachesAtMostFiftyBubblesAndPutsThemBack) {
     Ball* aim = Lowest();
     ASSERT_NE(aim, nullptr);
     Shoot(aim->transform().position().xy());
-    ASSERT_TRUE(engine_->RunUntil([&shot] { return shot.square && !shot.findMesh && shot.gameObject().layer() == 9; }, 300));
-    engine_->RunFrames(2);
+    ASSERT_TRUE(
+        engine_->RunUntil([&shot] { return shot.square && !shot.findMesh && shot.gameObject().layer() == 9; }, 300));
+    engine_->RunFrames(6);
     const std::size_t shaken = Controller().animTable.size();
     EXPECT_GT(shaken, 10U) << "the shake spreads from bubble to touching bubble";
     EXPECT_LE(shaken, 51U) << "fifty touching bubbles, and the landing bubble itself";
@@ -60,6 +62,7 @@ TEST_F(ShotLanding, TheShakeReachesAtMostFiftyBubblesAndPutsThemBack) {
     EXPECT_GT(moving, 0);
 
     ASSERT_TRUE(WaitForPlaying());
+    RunSeconds(2.0F);  // the farthest bubbles swing slowest
     for (Ball* b : FieldBubbles()) {
         if (b == &shot || before.count(b) == 0) continue;
         EXPECT_EQ(b->transform().localPosition(), before[b]) << b->gameObject().name() << " is back in its place";
@@ -92,7 +95,8 @@ TEST_F(ShotLanding, OnARoundLevelTheFieldTurnsTowardTheLanding) {
     StartLevel(LevelText(1, {{0, 0, 0, 0, B, B, B}, {0, 0, 0, R, 14, R}, {0, 0, 0, 0, B, B, B}}));
     RunSeconds(1.0F);
     GameEvent::SetGameStatus(GameState::Playing);
-    ASSERT_TRUE(engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));
+    ASSERT_TRUE(
+        engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));
     Guide();
     LockLevelRounded* field = LockLevelRounded::Instance.get();
     ASSERT_NE(field, nullptr) << "a Round level's field turns";

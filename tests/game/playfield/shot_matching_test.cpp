@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/ShotFixture.hpp"
+#include "game/playfield/WaitForDestroyComponent.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
 using engine::Vec2;
 
-constexpr int B = 1;  // blue
-constexpr int R = 3;  // red
+constexpr int B = 1;       // blue
+constexpr int R = 3;       // red
 constexpr int Shell = 20;  // opens into red
 constexpr int Metal = 23;  // unbreakable
 
@@ -169,6 +169,64 @@ TEST_F(ShotMatching, TheKthBubbleOfAGroupGetsScoreComboKPlusOne) {
     Controller().destroyBallsArray(group, 0.0F, false, [&done] { done = true; });
     ASSERT_TRUE(engine_->RunUntil([&done] { return done; }, 60));
     EXPECT_EQ(mainscript::score, 20 + 30 + 40 + 50);
+}
+
+}  // namespace
+}  // namespace bobblimo::testing
+
+namespace bobblimo::testing {
+namespace {
+
+class FieldClearing : public ShotFixture {};
+
+TEST_F(FieldClearing, ClearAllSparesOnlyTheRotationCentre) {
+    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
+    std::vector<engine::Ref<Ball>> field;
+    for (Ball* b : FieldBubbles()) field.emplace_back(b);
+    ASSERT_GE(field.size(), 2U);
+    field[0]->gameObject().SetTag("centerball");
+    Controller().destroyAllballs();
+    engine_->Step();
+    EXPECT_TRUE(field[0]);
+    for (std::size_t i = 1; i < field.size(); ++i) EXPECT_FALSE(field[i]) << "bubble " << i;
+}
+
+TEST_F(FieldClearing, ChangeNearestColorRemakesTheTouchingBubbles) {
+    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
+    Ball* centre = BubbleNear({0.0F, LowestBubbleY()});
+    ASSERT_NE(centre, nullptr);
+    const Vec2 at = centre->transform().position().xy();
+    engine::Ref<Ball> old = centre;
+    const std::size_t before = FieldBubbles().size();
+    centre->changeNearestColor();
+    engine_->Step();
+    EXPECT_FALSE(old) << "the bubble itself is within 0.5 of itself";
+    EXPECT_EQ(FieldBubbles().size(), before);
+    Ball* remade = BubbleNear(at);
+    ASSERT_NE(remade, nullptr);
+    EXPECT_LT(Vec2::Distance(remade->transform().position().xy(), at), 1e-4F);
+}
+
+TEST_F(FieldClearing, APotSplashOfAFlyingBubbleEndsTheShot) {
+    PlayLevel(LevelText(0, {std::vector<int>(11, 1)}));
+    Ball& shot = *Controller().lauchingBall;
+    shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
+    ASSERT_TRUE(Controller().newBall2);
+    engine::Ref<engine::GameObject> obj = &shot.gameObject();
+    shot.SplashDestroy();
+    EXPECT_FALSE(Controller().newBall2);
+    engine_->Step();
+    EXPECT_FALSE(obj);
+}
+
+TEST_F(FieldClearing, AFlightAboveTheScreenStopsWhileTheFieldHasBubbles) {
+    PlayLevel(LevelText(0, {std::vector<int>(11, 1)}));
+    Ball& shot = *Controller().lauchingBall;
+    shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
+    shot.transform().SetPosition({0.0F, 10.5F, shot.transform().position().z});
+    engine_->Step();
+    EXPECT_FALSE(shot.setTarget);
+    EXPECT_TRUE(shot.findMesh || shot.square) << "it looks for a cell";
 }
 
 }  // namespace

@@ -64,10 +64,6 @@ protected:
             if (lamp->gameObject().name() == name) return *lamp;
         throw std::runtime_error("no lamp " + name);
     }
-
-    /// True while Ball's own destroy cannot run a power yet (its hand-over to the power-ups is
-    /// wired by the play field).
-    [[nodiscard]] bool BallRunsPowersItself() const { return !engine_->log().Contains("is not available yet"); }
 };
 
 }  // namespace bobblimo::testing

@@ -184,7 +184,10 @@ TEST_F(PowerupBlast, WaveBubblesGoWithoutTheStandardBurst) {
 
 TEST_F(PowerupBlast, GrowOnRowThreeGrowsIntoRowsTwoOneAndZeroOnly) {
     FieldWith(6, {{{3, 5}, kGrow}});
+    mainscript::score = 0;
     Execute(3, 5);
+    // Four bubbles of score 10 at their own scoreCombo of 1: no rising steps here.
+    EXPECT_EQ(mainscript::score, 40);
     for (int r : {0, 1, 2}) EXPECT_FALSE(Standing(r, 5)) << "row " << r;
     EXPECT_FALSE(Standing(3, 5)) << "the growing bubble goes itself";
     for (int r : {4, 5}) EXPECT_TRUE(Standing(r, 5)) << "row " << r;
@@ -273,7 +276,6 @@ TEST_F(PowerupBlast, ABlastThatReachesAnotherPowerupSetsItOff) {
     const engine::Ref<Ball> fireRef = fire;
     Execute(3, 4);
     RunSeconds(2.0F);
-    if (!BallRunsPowersItself()) GTEST_SKIP() << "Ball::destroy does not hand over to the power-ups yet";
     EXPECT_FALSE(Standing(1, 5)) << "the fire's second ring went too";
     EXPECT_FALSE(Standing(5, 5));
 }
@@ -285,7 +287,6 @@ TEST_F(PowerupBlast, APowerupDestroyedTwiceActsOnce) {
     triple->destroy(false, {}, [&calls] { ++calls; });
     triple->destroy(false, {}, [&calls] { ++calls; });
     RunSeconds(1.5F);
-    if (!BallRunsPowersItself()) GTEST_SKIP() << "Ball::destroy does not hand over to the power-ups yet";
     EXPECT_EQ(calls, 1) << "a bubble already on its way out ignores the second request";
     EXPECT_FALSE(Standing(2, 6));
 }
