@@ -82,7 +82,7 @@ void BM_PlayLargestLevelUntilEnd(benchmark::State& state) {
     state.counters["worst_shot_ms_per_frame"] = worstShotFrameMs;
 }
 
-BENCHMARK(BM_PlayLargestLevelUntilEnd)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayLargestLevelUntilEnd)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);  // rates per CPU second: one core, however loaded the machine
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 //   bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH] [--help]
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/bobblimo/UiProbe.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/sdl/SdlApp.hpp"
@@ -96,6 +98,12 @@ int main(int argc, char** argv) {
         if (auto audio = engine::SdlAudioBackend::Open()) eng.Service<engine::AudioMixer>().SetBackend(std::move(audio));
 
         bobblimo::GameInstall::Install(eng);
+        // Test hook (tests/e2e): BOBBLIMO_UI_LOG=1 logs where buttons, map nodes and the launcher are.
+        if (const char* probe = std::getenv("BOBBLIMO_UI_LOG"); probe != nullptr && std::string(probe) == "1") {
+            engine::GameObject& holder = eng.CreateObject("UiProbe");
+            holder.AddComponent<bobblimo::UiProbe>(window.layout());
+            eng.DontDestroyOnLoad(holder);
+        }
         if (args.level > 0) {
             eng.store().SetInt("OpenLevel", args.level);
             eng.scenes().LoadScene("game");

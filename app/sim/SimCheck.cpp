@@ -1,15 +1,11 @@
 #include "app/sim/SimCheck.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "app/sim/Simulation.hpp"
-#include "engine/core/Engine.hpp"
-#include "game/levels/LevelData.hpp"
-#include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo::sim {
 
@@ -31,12 +27,17 @@ std::vector<fs::path> LevelFiles(const std::string& folder, std::error_code& ec)
     return files;
 }
 
-/// The loader's figures for the line: colours, grid rows and creatures, read on a started run.
-std::string Figures(const LevelLoadResult& loaded) {
-    std::string colours;
-    for (const auto& [key, color] : LevelData::colorsDict) colours += (colours.empty() ? "" : " ") + std::string(ToString(color));
-    return "goal " + std::string(ToString(LevelData::GetTarget())) + ", colours " + colours + ", rows " +
-           std::to_string(loaded.gridRows) + ", cubs " + std::to_string(loaded.cubs);
+/// "FILE[:LINE]: error: MESSAGE", the level check's form, from the run's error line.
+std::string AsCheckError(const std::string& file, const std::string& error) {
+    if (error.rfind(file, 0) != 0) return file + ": error: " + error;
+    std::size_t at = file.size();
+    if (at < error.size() && error[at] == ':') {
+        std::size_t digits = at + 1;
+        while (digits < error.size() && std::isdigit(static_cast<unsigned char>(error[digits])) != 0) ++digits;
+        if (digits > at + 1) at = digits;
+    }
+    const std::size_t message = error.compare(at, 2, ": ") == 0 ? at + 2 : at;
+    return error.substr(0, at) + ": error: " + error.substr(message);
 }
 
 }  // namespace
@@ -56,31 +57,30 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
         Simulation run(options);
         const std::string error = run.Start();
         if (!error.empty()) {
-            // The error names the file and line itself when it is the level text's fault.
-            out << (error.rfind(file.string(), 0) == 0 ? error : file.string() + ": " + error) << "\n";
+            out << AsCheckError(file.string(), error) << "\n";
             ++failed;
             continue;
         }
-        // The figures of the level as loaded, read again from its text for the counts.
-        LevelLoadResult loaded;
-        if (const LevelEditorBase* settings = LevelEditorBase::THIS) {
-            std::ifstream in(file, std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            engine::Random probe(1);
-            loaded = LevelData::ProcessGameDataFromString(text.str(), run.levelNumber(), settings->items, probe);
-        }
-        const std::string figures = Figures(loaded);
+        const std::string& figures = run.figures();
         run.Play();
         run.Finish();
         const SimResult result = run.Result();
+        // A level the player cannot finish is a fault of the level or the game, not a loss.
+        std::string fault;
+        if (!result.fieldFault.empty()) fault = "field out of step " + result.fieldFault;
+        else if (!run.stuck().empty()) fault = "stuck: " + run.stuck();
+        else if (!run.Ended()) fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
+        else if (result.Won() && result.shots.empty()) fault = "won before the first shot";
+        if (!fault.empty()) {
+            out << file.string() << ": error: " << fault << " (" << figures << ")\n";
+            ++failed;
+            continue;
+        }
         out << file.string() << ": ok: " << figures << ", ";
         if (result.Won())
             out << "won in " << result.shots.size() << " moves with " << result.stars << " stars";
         else
             out << "not won (" << result.state << " after " << result.shots.size() << " moves)";
-        if (!result.fieldFault.empty()) out << ", field out of step " << result.fieldFault;
-        if (!run.stuck().empty()) out << ", " << run.stuck();
         out << "\n";
     }
     out << files.size() - static_cast<std::size_t>(failed) << " levels ok, " << failed << " failed\n";

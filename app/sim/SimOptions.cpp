@@ -110,7 +110,8 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             const auto parts = v ? Split(*v, ',') : std::vector<std::string>{};
             const auto r = parts.size() == 2 ? ParseNumber<int>(parts[0]) : std::nullopt;
             const auto c = parts.size() == 2 ? ParseNumber<int>(parts[1]) : std::nullopt;
-            if (!r || !c || *r < 0 || *c < 0 || *c > 10) return "--shot-cell needs R,C (row >= 0, column 0..10), got '" + v.value_or("") + "'";
+            if (!r || !c || *r < 0 || *r > 69 || *c < 0 || *c > 10)
+                return "--shot-cell needs R,C (row 0..69, column 0..10), got '" + v.value_or("") + "'";
             o.shots.push_back(ShotAim{std::nullopt, CellAim{*r, *c}});
         } else if (arg == "--boost") {
             const auto v = value();

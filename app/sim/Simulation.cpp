@@ -175,6 +175,12 @@ std::string Simulation::PutLevelInPlace() {
     if (!settings) return resources.root().string() + "/LevelEditorBase.json: " + error;
     engine::Random probe(options_.seed);
     const LevelLoadResult check = LevelData::ProcessGameDataFromString(text, level_, settings->items, probe);
+    if (check.ok) {
+        std::string colours;
+        for (const auto& [key, color] : LevelData::colorsDict) colours += (colours.empty() ? "" : " ") + std::string(ToString(color));
+        figures_ = "goal " + std::string(ToString(LevelData::GetTarget())) + ", colours " + colours + ", rows " +
+                   std::to_string(check.gridRows) + ", cubs " + std::to_string(check.cubs);
+    }
     LevelData::Reset();
     if (!check.ok) {
         const std::string where = options_.levelFile ? *options_.levelFile : LevelData::LevelPath(level_);
@@ -261,7 +267,7 @@ void Simulation::ApplyBoosts() {
             if (Ball* b = LauncherBall()) ColorBoost::SetBoost(*b, BoostType::ColorBallBoost);
         }
     }
-    if (!options_.boosts.empty()) Step();
+    if (!options_.boosts.empty()) WaitUntilReady(kShotFrameLimit);
 }
 
 bool Simulation::Ended() const {
@@ -284,7 +290,15 @@ bool Simulation::WaitUntilReady(int maxFrames) {
         if (Ready()) return true;
         Step();
     }
-    return Ready();
+    if (Ready()) return true;
+    if (stuck_.empty() && !Ended() && !OutOfFrames()) {
+        const mainscript* controller = mainscript::Instance.get();
+        const Ball* b = controller != nullptr ? controller->lauchingBall.get() : nullptr;
+        stuck_ = "no ready launcher bubble for " + std::to_string(maxFrames) + " frames (phase " +
+                 std::string(ToString(GameEvent::GameStatus())) + ", " +
+                 (b == nullptr ? "launcher empty" : b->newBall ? "bubble in flight" : "launcher bubble not ready") + ")";
+    }
+    return false;
 }
 
 engine::Vec2 Simulation::ToScreen(engine::Vec2 world) const {
@@ -302,8 +316,8 @@ std::optional<engine::Vec2> Simulation::CellCentre(int row, int col) const {
 }
 
 bool Simulation::Fire(engine::Vec2 world) {
-    ApplyBoosts();
     if (!WaitUntilReady(kShotFrameLimit)) return false;
+    ApplyBoosts();
     return Shoot(world, false);
 }
 
@@ -347,7 +361,7 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
     if (!resolved && !OutOfFrames()) {
         stuck_ = "shot " + std::to_string(shots_.size() + 1) + " at (" + std::to_string(world.x) + ", " +
                  std::to_string(world.y) + ") did not resolve within " + std::to_string(kShotFrameLimit) + " frames (phase " +
-                 std::string(ToString(GameEvent::GameStatus())) + ")";
+                 std::string(ToString(GameEvent::GameStatus())) + "; " + WhatBlocks() + ")";
     }
 
     const ShotTrack& t = *track_;
@@ -385,19 +399,48 @@ void Simulation::TrackShot() {
         if (const Ball* b = t.before[i].get(); b != nullptr && b->falling) t.fell[i] = true;
 }
 
-bool Simulation::FireAuto() {
-    ApplyBoosts();
-    if (!WaitUntilReady(kShotFrameLimit)) return false;
-    const std::vector<engine::Vec2> candidates = AutoPlayer::Candidates();
-    std::vector<int> values;
-    values.reserve(candidates.size());
-    // The player holds the pointer and sweeps the aim; the guide predicts each aim in its frame.
-    engine_->input().QueuePointerDown(ToScreen(candidates.front()));
-    for (const engine::Vec2 aim : candidates) {
-        engine_->input().QueuePointerMove(ToScreen(aim));
-        Step();
-        values.push_back(Ended() ? 0 : AutoPlayer::Value(*engine_));
+std::string Simulation::WhatBlocks() const {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) return "no play controller";
+    int waiting = 0;
+    int fallingCount = 0;
+    float low = 1e9F;
+    float high = -1e9F;
+    for (const auto& b : controller->destroyingBalls) {
+        if (!b || b->Destroyed()) continue;
+        ++waiting;
+        if (!b->falling) continue;
+        ++fallingCount;
+        low = std::min(low, b->transform().position().y);
+        high = std::max(high, b->transform().position().y);
     }
+    std::string text = std::to_string(waiting) + " bubbles still awaited by the blocker";
+    if (fallingCount > 0)
+        text += ", " + std::to_string(fallingCount) + " of them falling, at y " + std::to_string(low) + " .. " + std::to_string(high);
+    if (controller->newBall) text += ", a bubble in flight";
+    if (creatorBall::Instance && creatorBall::Instance->levelMoving) text += ", the field is moving";
+    return text;
+}
+
+bool Simulation::FireAuto() {
+    if (!WaitUntilReady(kShotFrameLimit)) return false;
+    ApplyBoosts();
+    const std::vector<engine::Vec2> candidates = AutoPlayer::Candidates();
+    constexpr int kUnseen = -1;
+    std::vector<int> values(candidates.size(), kUnseen);
+    // The player holds the pointer and sweeps the aim, every other candidate first, then the two
+    // beside the best of those; the guide predicts each aim in its frame.
+    const auto look = [&](std::size_t i) {
+        if (values[i] != kUnseen) return;
+        engine_->input().QueuePointerMove(ToScreen(candidates[i]));
+        Step();
+        values[i] = Ended() ? 0 : AutoPlayer::Value(*engine_);
+    };
+    engine_->input().QueuePointerDown(ToScreen(candidates.front()));
+    for (std::size_t i = 0; i < candidates.size(); i += 2) look(i);
+    const auto coarse = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
+    if (coarse > 0) look(coarse - 1);
+    if (coarse + 1 < candidates.size()) look(coarse + 1);
     const int best = *std::max_element(values.begin(), values.end());
     std::vector<std::size_t> ties;
     for (std::size_t i = 0; i < values.size(); ++i)

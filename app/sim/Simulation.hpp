@@ -71,6 +71,8 @@ public:
 
     /// The level text's number as the run uses it.
     [[nodiscard]] int levelNumber() const { return level_; }
+    /// The loader's figures of the level: "goal Top, colours BLUE RED, rows 3, cubs 0".
+    [[nodiscard]] const std::string& figures() const { return figures_; }
 
 private:
     void ResetGameStatics();
@@ -86,12 +88,15 @@ private:
     /// The shot at `world` from a ready launcher; `pressed` when the pointer is already down.
     bool Shoot(engine::Vec2 world, bool pressed);
     [[nodiscard]] bool Ready() const;
+    /// Why play has not gone on: what the game blocker still waits for.
+    [[nodiscard]] std::string WhatBlocks() const;
     [[nodiscard]] engine::Vec2 ToScreen(engine::Vec2 world) const;
     [[nodiscard]] bobblimo::Ball* LauncherBall() const;
 
     SimOptions options_;
     std::unique_ptr<engine::Engine> engine_;
     int level_ = 1;
+    std::string figures_;
     std::int64_t frames_ = 0;
     int prePlayFrames_ = 0;
     bool opened_ = false;

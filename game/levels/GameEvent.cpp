@@ -97,7 +97,10 @@ void GameEvent::Change(GameState value) {
         }
     }
     // Each close of a menu restarts the way back to play, even when the phase is unchanged.
-    if (value == GameState::WaitAfterClose && IsAlive()) StartCoroutine(WaitAfterClose());
+    if (value == GameState::WaitAfterClose && IsAlive()) {
+        StopCoroutine(closeWait_);
+        closeWait_ = StartCoroutine(WaitAfterClose());
+    }
     gameStatus = value;
 }
 
@@ -234,7 +237,8 @@ engine::Routine GameEvent::LoseAction() {
 
 engine::Routine GameEvent::WaitAfterClose() {
     co_await engine::WaitForSeconds{1.0F};
-    SetGameStatus(GameState::Playing);
+    // A menu opened during the wait keeps the game where that menu put it.
+    if (gameStatus == GameState::WaitAfterClose) SetGameStatus(GameState::Playing);
 }
 
 void GameEvent::OnLevelFinishedLoading(const std::string& sceneName) {

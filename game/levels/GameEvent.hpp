@@ -65,6 +65,7 @@ public:
 #endif
 
 private:
+    engine::RoutineHandle closeWait_;  // the latest wait back to play
     void Change(GameState value);
     /// The map's handling of a won level: clears "Won" and shows the end of the game after the last level.
     void WinBookkeeping();

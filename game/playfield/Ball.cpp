@@ -423,7 +423,9 @@ void Ball::FireCheck(engine::Vec2 screen) {
 void Ball::EscapeLimits() {
     const float y = transform().position().y;
     if (y < -7.0F) {
+        const bool flying = setTarget;
         engine().Destroy(gameObject());
+        if (flying) EndLostShot();
         return;
     }
     // Only a flight can leave upward; a settling bubble must not restart its search every frame.
@@ -434,7 +436,14 @@ void Ball::EscapeLimits() {
         if (balls->transform().GetChild(0)->position().y < y) StopBall(true, nullptr);
     } else {
         destroy(false, {}, {});
+        EndLostShot();
     }
+}
+
+void Ball::EndLostShot() {
+    // A shot that is gone without settling still ends its turn, or no shot could follow it.
+    if (mainscript* controller = mainscript::Instance.get())
+        controller->StartCoroutine(controller->SeekAndDestroyAloneBall());
 }
 
 void Ball::StartBall(engine::Vec3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
@@ -530,6 +539,9 @@ void Ball::triggerEnter() {
     if (at.y <= bottomBorder && target.y < 0.0F) {
         ExplEffect();
         StopBall(false, nullptr);
+        // Stopped without a cell, the bubble would hang there and block every later shot.
+        engine().Destroy(gameObject());
+        EndLostShot();
         return;
     }
     // The sign of target.x is the side the bubble is heading to, so each wall is met once per crossing.

@@ -192,6 +192,8 @@ private:
     void FireCheck(engine::Vec2 screen);
     /// Below the screen the bubble goes; above it a flight stops (or goes when the field is empty).
     void EscapeLimits();
+    /// Ends the turn of a shot that went without settling.
+    void EndLostShot();
     /// The contact rules of a flying bubble.
     void Contact(engine::GameObject& other);
     ItemKind itemKind_;

@@ -60,11 +60,11 @@ int DrawLine::GetAimPoints() { return BoostVariables::AimBoost ? kLongAim : kSho
 engine::GameObject& DrawLine::MakePointer(engine::Scene& scene) {
     engine::GameObject& dot = scene.CreateObject("pointer");
     auto& picture = dot.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = "aim_dot";
+    picture.sprite = "dot";
     picture.sortingOrder = 5;
     engine::GameObject& glow = scene.CreateObject("light", &dot.transform());
     auto& halo = glow.AddComponent<engine::SpriteRenderer>();
-    halo.sprite = "aim_dot_glow";
+    halo.sprite = "dot_glow";
     halo.sortingOrder = 4;
     glow.SetActive(false);
     auto& point = dot.AddComponent<LinePoint>();

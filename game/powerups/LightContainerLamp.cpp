@@ -13,6 +13,8 @@ void LightContainerLamp::Start() {
 }
 
 void LightContainerLamp::OnEnable() {
+    // Shown again for every lamp use: play from the start.
+    if (!ps) ps = gameObject().GetComponent<engine::ParticleSystem>();
     if (ps) ps->Play();
 }
 

@@ -22,6 +22,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/levels/HudBuilder.hpp"
+#include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
 #include "game/presentation/Background.hpp"
 #include "game/presentation/CameraSize.hpp"
@@ -292,6 +293,7 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
+    MenuPanels::BuildGameMenus(scene);
     // Last, so the real effects replace any stand-in registered above.
     RegisterEffectTemplates(engine);
 }

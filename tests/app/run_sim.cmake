@@ -4,7 +4,7 @@
 #   queue        the first shots use the colours given to --queue, in order (QUEUE)
 #   shot_cell    the first shot's aim is the world centre of the cell given to --shot-cell
 #   error        exit status 2 and exactly one line on stderr (containing EXPECT, if given)
-#   check        --check: exit status EXPECT_RC and a last line containing LAST
+#   check        --check: exit status EXPECT_RC, a last line containing LAST (and a first containing FIRST)
 # Lists come with "@" between their items (ARGS, BASE_ARGS, QUEUE), as ";" does not survive add_test.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "@" ";" ARGS "${ARGS}")
@@ -45,6 +45,13 @@ if(CHECK STREQUAL "check")
   endif()
   string(STRIP "${out}" trimmed)
   string(REPLACE "\n" ";" lines "${trimmed}")
+  if(DEFINED FIRST)
+    list(GET lines 0 first)
+    string(FIND "${first}" "${FIRST}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "first line\n  ${first}\ndoes not contain\n  ${FIRST}")
+    endif()
+  endif()
   list(GET lines -1 last)
   string(FIND "${last}" "${LAST}" at)
   if(at EQUAL -1)

@@ -16,6 +16,7 @@
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/PanelText.hpp"
+#include "game/progress/menus/PreTutorial.hpp"
 
 namespace bobblimo {
 
@@ -67,6 +68,12 @@ void AnimationManager::CloseMenu() {
     const std::string& panel = PanelName();
     if (panel == "PreFailedBanner") GameEvent::SetGameStatus(GameState::GameOver);
     if (panel == "MenuComplete" || panel == "MenuGameOver") GoToMap();
+    // Closing the banner before play ends it the way its own end does; hidden alone it would
+    // leave the level waiting for a banner that is gone.
+    if (auto* banner = gameObject().GetComponent<PreTutorial>()) {
+        banner->Stop();
+        return;
+    }
     if (engine().scenes().activeSceneName() == kGameScene && GameEvent::GameStatus() == GameState::Pause)
         GameEvent::SetGameStatus(GameState::WaitAfterClose);
     MenuSounds::Swish(1);

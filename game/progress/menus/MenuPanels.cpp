@@ -260,6 +260,8 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
 }
 
 MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
+    // Building twice (a test fixture on top of the scene builder) keeps the first set.
+    if (auto* existing = scene.engine().FindObjectOfType<MenuManager>(true)) return *existing;
     GameObject& canvas = MakeCanvas(scene);
     auto& menus = canvas.AddComponent<MenuManager>();
     menus.raycaster = &canvas;

@@ -2,6 +2,7 @@
 // the field staying consistent, and levels that fail to load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/sim/FieldCheck.hpp"
 #include "app/sim/SimReport.hpp"
 #include "app/sim/Simulation.hpp"
+#include "game/powerups/BoostVariables.hpp"
 
 namespace bobblimo::sim {
 namespace {
@@ -114,6 +116,34 @@ TEST(Simulation, UntilTheEndTheLevelIsWonOrLost) {
     const SimResult r = run.Result();
     EXPECT_TRUE(r.Won() || r.Lost()) << r.state;
     EXPECT_EQ(run.stuck(), "");
+}
+
+TEST(Simulation, AColourBoostMakesTheFirstShotMatchAnyColour) {
+    const auto firstShot = [](bool boost) {
+        SimOptions o = Level(2);
+        o.shots.push_back({engine::Vec2{-3.3F, 0.08F}, std::nullopt});  // a red bubble beside no red
+        if (boost) o.boosts = {"ColorBallBoost"};
+        Simulation run(o);
+        EXPECT_EQ(run.Start(), "");
+        run.Play();
+        const SimResult r = run.Result();
+        return r.shots.empty() ? -1 : r.shots[0].destroyed;
+    };
+    const int plain = firstShot(false);
+    const int boosted = firstShot(true);
+    EXPECT_EQ(plain, 0);
+    EXPECT_GT(boosted, plain);
+}
+
+TEST(Simulation, TheAimAndExtraBoostsAreOnForTheShots) {
+    SimOptions o = Level(5);
+    o.boosts = {"AimBoost", "ExtraSwitchBallsBoost"};
+    o.autoShots = 1;
+    Simulation run(o);
+    Begin(run);
+    run.Play();
+    EXPECT_TRUE(BoostVariables::AimBoost);
+    EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
 }
 
 TEST(Simulation, ABrokenLevelFileNamesTheFileAndLine) {

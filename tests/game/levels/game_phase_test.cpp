@@ -93,13 +93,20 @@ TEST_F(GamePhase, NextTurnOnlyWhenPlayFollowsAShot) {
 TEST_F(GamePhase, WaitAfterCloseReturnsToPlayAfterASecondAndRestartsWhenSetAgain) {
     GameEvent::SetGameStatus(GameState::WaitAfterClose);
     RunSeconds(0.5F);
-    GameEvent::SetGameStatus(GameState::WaitAfterClose);  // unchanged: raises nothing, starts one more return
+    GameEvent::SetGameStatus(GameState::WaitAfterClose);  // unchanged: raises nothing, restarts the wait
     EXPECT_EQ(raised_.size(), 1U);
     RunSeconds(0.55F);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "the first return, one second after the first close";
-    GameEvent::SetGameStatus(GameState::Pause);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose) << "the first wait was replaced by the second";
     RunSeconds(0.5F);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "the second return comes a second after the second close";
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "a second after the second close";
+}
+
+TEST_F(GamePhase, AMenuOpenedDuringTheWaitKeepsItsPhase) {
+    GameEvent::SetGameStatus(GameState::WaitAfterClose);
+    RunSeconds(0.5F);
+    GameEvent::SetGameStatus(GameState::Pause);
+    RunSeconds(1.0F);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
 }
 
 TEST_F(GamePhase, EndingPhasesClearTheOneLevelBoosts) {

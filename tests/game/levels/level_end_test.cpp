@@ -197,14 +197,15 @@ TEST_P(FirstTutorial, OpensOnLevelOneOnlyOnce) {
     const TutorialCase& c = GetParam();
     engine_->store().SetInt("TutorialOne", c.tutorialOne);
     StartSettled(kTopLevel, c.level);
-    engine::GameObject& menus = engine_->CreateObject("Menus");
-    auto& manager = menus.AddComponent<MenuManager>();
-    engine::GameObject& tutorial = engine_->CreateObject("MenuTutorial", &menus.transform());
-    tutorial.SetActive(false);
-    manager.MenuTutorial = &tutorial;
+    // The scene's own menus: the tutorial panel starts hidden.
+    ASSERT_TRUE(MenuManager::Instance);
+    engine::GameObject* tutorial = MenuManager::Instance->MenuTutorial.get();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->SetActive(false);
+    engine_->store().SetInt("TutorialOne", c.tutorialOne);  // the level's own opening may have shown it
     GameEvent::SetGameStatus(GameState::Tutorial);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
-    EXPECT_EQ(tutorial.activeSelf(), c.shown);
+    EXPECT_EQ(tutorial->activeSelf(), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, FirstTutorial,

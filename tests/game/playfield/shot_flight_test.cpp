@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.hpp"
@@ -49,16 +48,13 @@ protected:
         const float d = Vec2::Distance(a.transform().position().xy(), b.transform().position().xy());
         return &a != &b && d < 0.9F;
     }
-    /// Screen points straight above the launcher whose world height is exactly `y`, if there is one.
-    [[nodiscard]] std::optional<Vec2> ScreenAtExactHeight(float y) const {
-        const engine::Camera* camera = engine::Camera::main(*engine_);
-        Vec2 s = camera->WorldToScreenPoint({0.5F, y, 0.0F}).xy();
-        for (int i = 0; i < 64; ++i) {
-            const float world = camera->ScreenToWorldPoint({s.x, s.y, 0.0F}).y;
-            if (world == y) return s;
-            s.y = std::nextafter(s.y, world < y ? 1e9F : -1e9F);
-        }
-        return std::nullopt;
+    /// A camera whose pixels map onto world heights exactly (64 pixels per unit), so a release can
+    /// land on a boundary height to the last bit.
+    engine::Camera& ExactCamera() {
+        engine::Camera& camera = *engine::Camera::main(*engine_);
+        camera.orthographicSize = engine_->screenSize().y / 128.0F;
+        camera.transform().SetPosition({0.0F, 0.0F, camera.transform().position().z});
+        return camera;
     }
     void ClickScreen(Vec2 screen) {
         engine_->input().QueuePointerDown(screen);
@@ -188,16 +184,14 @@ TEST_F(ShotFlight, ReleasesAtTheLowestAimAndAtTheTopFireNothing) {
     Guide();
     Ball& shot = Launcher();
     const float moves = LevelData::LimitAmount();
-    const engine::Camera* camera = engine::Camera::main(*engine_);
-
-    // The lowest aim exactly where a screen point lands.
+    const engine::Camera& camera = ExactCamera();
     const Vec2 low = ToScreen({0.5F, Controller().lowerLineAngle});
-    Controller().lowerLineAngle = camera->ScreenToWorldPoint({low.x, low.y, 0.0F}).y;
+    ASSERT_EQ(camera.ScreenToWorldPoint({low.x, low.y, 0.0F}).y, Controller().lowerLineAngle);
     ClickScreen(low);
     EXPECT_FALSE(shot.launched);
-    const std::optional<Vec2> top = ScreenAtExactHeight(6.0F);
-    ASSERT_TRUE(top.has_value()) << "no screen point maps to y 6.0 exactly";
-    ClickScreen(*top);
+    const Vec2 top = ToScreen({0.5F, 6.0F});
+    ASSERT_EQ(camera.ScreenToWorldPoint({top.x, top.y, 0.0F}).y, 6.0F);
+    ClickScreen(top);
     EXPECT_FALSE(shot.launched);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves);
@@ -270,13 +264,31 @@ INSTANTIATE_TEST_SUITE_P(Velocities, ShotSpeedBand,
                                            BandCase{"FastIsCapped", {0.0F, 40.0F}, {0.0F, 20.0F}}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(ShotFlight, ABubbleLeavingTheScreenDownwardIsRemoved) {
+TEST_F(ShotFlight, AShotLostOffTheBottomIsRemovedAndTheTurnEnds) {
     PlayLevel(LevelText(0, HangingGreen()));
     Ball& shot = Launcher();
+    shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
     engine::Ref<engine::GameObject> obj = &shot.gameObject();
-    shot.transform().SetPosition({0.0F, -7.5F, 0.0F});
+    OneFixedStep();
+    shot.transform().SetPosition({0.0F, -8.0F, shot.transform().position().z});
     engine_->Step();
     EXPECT_FALSE(obj);
+    ASSERT_TRUE(WaitForPlaying()) << "the next shot may be fired";
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
+TEST_F(ShotFlight, AShotComingBackBelowTheBottomBorderBurstsAndTheTurnEnds) {
+    PlayLevel(LevelText(0, HangingGreen()));
+    Ball& shot = Launcher();
+    shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
+    engine::Ref<engine::GameObject> obj = &shot.gameObject();
+    OneFixedStep();
+    shot.target.y = -1.0F;
+    shot.transform().SetPosition({0.0F, Controller().bottomBorder - 0.1F, shot.transform().position().z});
+    OneFixedStep();
+    engine_->Step();
+    EXPECT_FALSE(obj);
+    ASSERT_TRUE(WaitForPlaying());
 }
 
 TEST_F(ShotFlight, OnlyTheLauncherBubbleOfATripleShotSpendsAMove) {

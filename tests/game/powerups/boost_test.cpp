@@ -192,10 +192,9 @@ TEST_F(Boosts, PressingChangeSwapsOnlyWhilePlaying) {
     engine::GameObject* change = engine_->Find("Change");
     ASSERT_NE(change, nullptr);
     Ball* first = Launcher();
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameEvent::SetGameStatus(GameState::BlockedGame);
     change->GetComponent<ButtonMy>()->OnPress();
-    EXPECT_EQ(Launcher(), first);
-    Menus().MenuPause->SetActive(false);  // the pause opened it
+    EXPECT_EQ(Launcher(), first) << "no swap during a shot";
     GameEvent::SetGameStatus(GameState::Playing);
     engine_->Step();
     ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);

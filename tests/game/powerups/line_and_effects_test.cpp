@@ -117,3 +117,26 @@ TEST_F(LineAndEffects, AFireBubbleCarriesTheTrailingFlame) {
 
 }  // namespace
 }  // namespace bobblimo::testing
+
+namespace bobblimo::testing {
+namespace {
+
+TEST_F(LineAndEffects, TheLightningPlaysAgainEachTimeItIsShown) {
+    StartField(Field(2));
+    engine::GameObject& obj = engine_->CreateObject("Lightning");
+    auto& ps = obj.AddComponent<engine::ParticleSystem>();
+    ps.duration = 0.1F;
+    ps.startLifetime = {0.05F, 0.05F};
+    ps.bursts.push_back({0.0F, 3});
+    obj.AddComponent<LightContainerLamp>();
+    for (int use = 0; use < 2; ++use) {
+        SCOPED_TRACE(use);
+        obj.SetActive(true);
+        engine_->Step();
+        EXPECT_TRUE(obj.activeSelf());
+        EXPECT_TRUE(engine_->RunUntil([&obj] { return !obj.activeSelf(); }, 60));
+    }
+}
+
+}  // namespace
+}  // namespace bobblimo::testing

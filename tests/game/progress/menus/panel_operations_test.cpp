@@ -1,6 +1,8 @@
+#include <functional>
 #include <string>
 
 #include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "game/progress/menus/MenuWidgets.hpp"
@@ -136,6 +138,33 @@ TEST_F(PanelOperations, ABrokenRefillPriceIsLoggedAndChangesNothing) {
     Handler("MenuLifeShop").BuyLife(refill);
     EXPECT_EQ(InitScript::Lifes, 3);
     EXPECT_TRUE(log.Contains("PriceRefill"));
+}
+
+TEST_F(PanelOperations, TheBannerBeforePlayEndsByItselfOrWhenClosed) {
+    EnterLevel();
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"its own end", [this] { engine_->RunFrames(100); }},
+        {"closed", [this] { Handler("PrePlayBanner").CloseMenu(); }},
+        {"the back key",
+         [this] {
+             engine_->input().QueueKeyDown(engine::Key::Escape);
+             engine_->Step();
+             engine_->input().QueueKeyUp(engine::Key::Escape);
+             engine_->Step();
+         }},
+    };
+    for (const Case& c : cases) {
+        store().SetInt(StoreKeys::TutorialOne, 1);  // no first tutorial in the way
+        GameEvent::SetGameStatus(GameState::PrePlayBanner);
+        ASSERT_TRUE(Shown("PrePlayBanner")) << c.how;
+        c.end();
+        EXPECT_FALSE(Shown("PrePlayBanner")) << c.how;
+        EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << c.how << ": the tutorial phase turns into play";
+    }
 }
 
 }  // namespace
