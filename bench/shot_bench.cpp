@@ -50,7 +50,12 @@ std::unique_ptr<engine::Engine> PlayingScene() {
     e->scenes().LoadScene("game");
     e->RunFrames(130);
     GameEvent::SetGameStatus(GameState::Playing);
-    e->RunUntil([] { auto* c = bobblimo::mainscript::Instance.get(); return c && c->lauchingBall && c->lauchingBall->newBall; }, 200);
+    e->RunUntil(
+        [] {
+            auto* c = bobblimo::mainscript::Instance.get();
+            return c && c->lauchingBall && c->lauchingBall->newBall;
+        },
+        200);
     return e;
 }
 
@@ -77,7 +82,8 @@ void BM_WholeShot(benchmark::State& state) {
         state.PauseTiming();
         auto e = PlayingScene();
         bobblimo::mainscript& controller = *bobblimo::mainscript::Instance;
-        controller.lauchingBall->gameObject().GetComponent<bobblimo::ColorManager>()->SetColor(bobblimo::ItemColor::RED);
+        controller.lauchingBall->gameObject().GetComponent<bobblimo::ColorManager>()->SetColor(
+            bobblimo::ItemColor::RED);
         const engine::Vec2 aim{-0.165F, -0.5F};
         state.ResumeTiming();
         e->input().QueuePointerDown(Screen(*e, aim));

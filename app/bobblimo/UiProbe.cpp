@@ -1,6 +1,7 @@
 #include "app/bobblimo/UiProbe.hpp"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -88,7 +89,8 @@ void UiProbe::Gather(std::map<std::string, std::string>& now) {
     const engine::Vec3 s = camera->WorldToScreenPoint(launcher);
     now["field: launcher"] = WindowPoint(s.x, s.y);
     if (GameEvent::GameStatus() != GameState::Playing) return;
-    // A little right of straight up, halfway between the lowest aim and the top of the view.
+    // A little right of straight up, halfway between the lowest aim and the top of the view (the
+    // shot takes aims below 6).
     const float top = std::fmin(camera->viewRect().yMax() - 0.5F, 5.5F);
     const engine::Vec3 aim = camera->WorldToScreenPoint({launcher.x + 0.4F, (controller->lowerLineAngle + top) * 0.5F, 0.0F});
     if (layout_->InsideGameArea(aim.xy()) && !input.IsPointerOverUI(aim.xy()))

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/Square.hpp"
@@ -59,7 +60,7 @@ int AutoPlayer::KindIndex(const LevelEditorBase& settings, const ItemKind& kind)
     return 0;
 }
 
-int AutoPlayer::Value(const engine::Engine& engine) {
+int AutoPlayer::Value() {
     const mainscript* controller = mainscript::Instance.get();
     creatorBall* grid = creatorBall::Instance.get();
     if (controller == nullptr || grid == nullptr || !controller->lauchingBall) return 0;
@@ -152,7 +153,6 @@ int AutoPlayer::Value(const engine::Engine& engine) {
     int dropped = 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
         if (!popped[i] && !held[i]) ++dropped;
-    (void)engine;
     return (group - 1 + dropped) * kPopWorth + sameNeighbours * kNeighbourWorth;
 }
 

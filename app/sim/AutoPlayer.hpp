@@ -6,10 +6,6 @@
 
 #include "engine/core/Math.hpp"
 
-namespace engine {
-class Engine;
-}
-
 namespace bobblimo {
 class ItemKind;
 class LevelEditorBase;
@@ -23,7 +19,7 @@ public:
     [[nodiscard]] static std::vector<engine::Vec2> Candidates();
     /// The worth of the aim the guide has just predicted: bubbles popped and dropped first, then
     /// same-coloured neighbours of the landing cell. 0 when the guide predicts nothing.
-    [[nodiscard]] static int Value(const engine::Engine& engine);
+    [[nodiscard]] static int Value();
     /// The index of a bubble's kind in the item table (0 when it is not there).
     [[nodiscard]] static int KindIndex(const LevelEditorBase& settings, const ItemKind& kind);
 };

@@ -13,13 +13,11 @@
 #include "app/sim/AutoPlayer.hpp"
 #include "app/sim/FieldCheck.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/levels/GameEvent.hpp"
-#include "game/levels/HudBuilder.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
@@ -32,9 +30,8 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
-#include "game/progress/menus/MenuManager.hpp"
-#include "game/progress/menus/MenuPanels.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 
 namespace bobblimo::sim {
@@ -130,11 +127,10 @@ std::string Simulation::Start() {
 
     if (std::string error = PutLevelInPlace(); !error.empty()) return error;
 
-    engine_->scenes().Register("game", [](engine::Scene& scene) {
-        GameSceneBuilder::Build(scene);
-        HudBuilder::Build(scene);  // a second build does nothing, so this holds once the scene builds its own
-        if (scene.engine().FindObjectOfType<MenuManager>(true) == nullptr) MenuPanels::BuildGameMenus(scene);
-    });
+    // The scenes as the game installs them, without painting pictures or synthesising sounds.
+    GameInstallOptions install;
+    install.content = false;
+    GameInstall::Install(*engine_, install);
     if (!engine_->scenes().LoadScene("game")) return "the game scene could not be loaded";
     Step();
     Step();
@@ -426,21 +422,15 @@ bool Simulation::FireAuto() {
     if (!WaitUntilReady(kShotFrameLimit)) return false;
     ApplyBoosts();
     const std::vector<engine::Vec2> candidates = AutoPlayer::Candidates();
-    constexpr int kUnseen = -1;
-    std::vector<int> values(candidates.size(), kUnseen);
-    // The player holds the pointer and sweeps the aim, every other candidate first, then the two
-    // beside the best of those; the guide predicts each aim in its frame.
-    const auto look = [&](std::size_t i) {
-        if (values[i] != kUnseen) return;
-        engine_->input().QueuePointerMove(ToScreen(candidates[i]));
-        Step();
-        values[i] = Ended() ? 0 : AutoPlayer::Value(*engine_);
-    };
+    std::vector<int> values;
+    values.reserve(candidates.size());
+    // The player holds the pointer and sweeps the aim; the guide predicts each aim in its frame.
     engine_->input().QueuePointerDown(ToScreen(candidates.front()));
-    for (std::size_t i = 0; i < candidates.size(); i += 2) look(i);
-    const auto coarse = static_cast<std::size_t>(std::max_element(values.begin(), values.end()) - values.begin());
-    if (coarse > 0) look(coarse - 1);
-    if (coarse + 1 < candidates.size()) look(coarse + 1);
+    for (const engine::Vec2 aim : candidates) {
+        engine_->input().QueuePointerMove(ToScreen(aim));
+        Step();
+        values.push_back(Ended() ? 0 : AutoPlayer::Value());
+    }
     const int best = *std::max_element(values.begin(), values.end());
     std::vector<std::size_t> ties;
     for (std::size_t i = 0; i < values.size(); ++i)

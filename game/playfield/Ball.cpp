@@ -1,5 +1,7 @@
 #include "game/playfield/Ball.hpp"
 
+#include "game/powerups/ColorBoost.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -335,6 +337,14 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
 }
 
 void Ball::ExecutePowerup(const std::function<void()>& callback) { PowerUp::ExecutePowerup(*this, callback); }
+
+void Ball::SetPower(Powerups value) { PowerUp::SetPower(*this, value); }
+
+void Ball::ExecutPowerupsAround(const std::function<void()>& callback) { PowerUp::ExecutPowerupsAround(*this, callback); }
+
+void Ball::SetBoost(BoostType t) {
+    ColorBoost::SetBoost(*this, t, boosts.empty() ? std::vector<std::string>{ColorBoost::kDefaultPicture} : boosts);
+}
 
 void Ball::PopupScore(int value, engine::Vec3 pos) {
     mainscript::score += value;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "game/powerups/BoostType.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -126,6 +127,13 @@ public:
     void destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, const std::function<void()>& callback);
     /// Runs this bubble's power once; `callback` when it has finished (at once when there is none).
     void ExecutePowerup(const std::function<void()>& callback);
+    /// Turns the bubble into the first Extra kind carrying `value`.
+    void SetPower(Powerups value);
+    /// Sets off the power-ups next to this bubble; `callback` runs once for each.
+    void ExecutPowerupsAround(const std::function<void()>& callback);
+    /// Gives a launcher bubble a boost's look and rule (the colour bubble matches any colour).
+    void SetBoost(BoostType t);
+    std::vector<std::string> boosts;  // colour-bubble pictures; the first is used
     /// Adds to the score and floats the number in the kind's score colour (when popups are on).
     void PopupScore(int value, engine::Vec3 pos);
     /// The standard burst at the bubble, in front of the field.

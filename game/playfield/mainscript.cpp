@@ -1,5 +1,9 @@
 #include "game/playfield/mainscript.hpp"
 
+#include "game/powerups/LauncherSwap.hpp"
+#include "game/powerups/PowerUp.hpp"
+#include "game/powerups/PowerupEffects.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
@@ -266,7 +270,7 @@ void mainscript::DestroySingle(engine::GameObject& obj, float /*speed*/) {
     if (b == nullptr) return;
     if (obj.CompareTag("light")) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->spark);
-        // The light's line (DestroyLine) comes with the line power-ups.
+        if (PowerupEffects* fx = PowerupEffects::Of(engine())) fx->DestroyLine(b, false, {});
     }
     b->destroy(false, {}, {});
 }
@@ -349,5 +353,9 @@ void mainscript::destroyAllballs() {
 bool mainscript::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {
     return Ball::findInArray(b, destObj);
 }
+
+void mainscript::SetPower(Powerups p) { PowerUp::SetLauncherPower(*this, p); }
+
+bool mainscript::ChangeBoost() { return LauncherSwap::ChangeBoost(*this); }
 
 }  // namespace bobblimo

@@ -14,6 +14,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/playfield/ItemColor.hpp"
+#include "game/powerups/Powerups.hpp"
 
 namespace engine {
 class GameObject;
@@ -109,6 +110,10 @@ public:
     void connectNearBallsGlobal();
     /// Destroys one bubble object without force; a light bubble first fires its line.
     void DestroySingle(engine::GameObject& obj, float speed);
+    /// Loads a lamp's power into the launcher bubble.
+    void SetPower(Powerups p);
+    /// Swaps the launcher bubble with the next one; false when refused.
+    bool ChangeBoost();
     /// Destroys the group one bubble per physics step with rising scores; `speed` is not used.
     void destroyBallsArray(const std::vector<engine::Ref<Ball>>& b, float speed, bool byPower, std::function<void()> callback);
     engine::Routine DestroyCor(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);

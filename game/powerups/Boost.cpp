@@ -62,7 +62,7 @@ void Boost::SpendBoost(BoostType t) {
         case BoostType::ColorBallBoost:
             if (controller != nullptr)
                 if (const Square* launcher = Cell(controller->boxCatapult))
-                    if (Ball* b = launcher->Busy()) ColorBoost::SetBoost(*b, BoostType::ColorBallBoost);
+                    if (Ball* b = launcher->Busy()) b->SetBoost(BoostType::ColorBallBoost);
             break;
         case BoostType::AimBoost:
             BoostVariables::AimBoost = true;

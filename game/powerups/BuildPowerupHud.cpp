@@ -55,9 +55,10 @@ struct BoostSpec {
 };
 
 constexpr std::array<BoostSpec, 3> kBoosts{{
-    {BoostType::ColorBallBoost, "BoostColor", "boost_color", {-150.0F, -120.0F}},
-    {BoostType::AimBoost, "BoostAim", "boost_aim", {0.0F, -120.0F}},
-    {BoostType::ExtraSwitchBallsBoost, "BoostExtra", "boost_extra", {150.0F, -120.0F}},
+    // A column at the right edge, below the lowest bubble the field ever shows, so aiming is free.
+    {BoostType::ColorBallBoost, "BoostColor", "boost_color", {465.0F, 700.0F}},
+    {BoostType::AimBoost, "BoostAim", "boost_aim", {465.0F, 560.0F}},
+    {BoostType::ExtraSwitchBallsBoost, "BoostExtra", "boost_extra_switch", {465.0F, 420.0F}},
 }};
 
 GameObject& Element(const Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 at, Vec2 size) {
@@ -124,10 +125,10 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
 
 void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
     for (const BoostSpec& spec : kBoosts) {
-        GameObject& obj = Element(scene, canvas, spec.name, {0.5F, 1.0F}, spec.at, {120.0F, 120.0F});
+        GameObject& obj = Element(scene, canvas, spec.name, {0.5F, 0.0F}, spec.at, {120.0F, 120.0F});
         obj.AddComponent<engine::UIImage>(spec.picture);
         GameObject& check = Element(scene, obj, "Check", {1.0F, 0.0F}, {-20.0F, 20.0F}, {50.0F, 50.0F});
-        check.AddComponent<engine::UIImage>("boost_check").raycastTarget = false;
+        check.AddComponent<engine::UIImage>("check").raycastTarget = false;
         check.SetActive(false);
         auto& boost = obj.AddComponent<Boost>();
         boost.boostType = spec.type;
@@ -186,6 +187,8 @@ void BuildPowerupHud(const Scene& scene) {
             if (kind.itemType == ItemTypes::Extra && kind.powerUp == Powerups::FIRE && kind.tag.empty())
                 PowerupTemplates::RegisterFireDecoration(engine.templates(), kind.prefab);
 
+    // Building twice (a test fixture on top of the scene builder) keeps the first set.
+    if (engine.FindIncludingInactive("CanvasPowerups") != nullptr) return;
     GameObject& canvasObj = scene.CreateObject("CanvasPowerups");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();
     canvas.sortOrder = 1;

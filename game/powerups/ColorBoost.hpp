@@ -13,7 +13,7 @@ class Ball;
 class ColorBoost {
 public:
     /// The colour bubble's picture when the bubble brings none of its own.
-    static constexpr const char* kDefaultPicture = "ball_color_boost";
+    static constexpr const char* kDefaultPicture = "ball_rainbow";
 
     /// Ball.SetBoost: tags the bubble "Ball"; for ColorBallBoost it gets the "Particles/Rainbow"
     /// effect at local (0, 0, -10), `colorBoost`, the first of `boosts` as its picture and half scale.

@@ -22,6 +22,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/levels/HudBuilder.hpp"
+#include "game/powerups/BuildPowerupHud.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
 #include "game/presentation/Background.hpp"
@@ -294,6 +295,8 @@ void GameSceneBuilder::Build(Scene& scene) {
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
     MenuPanels::BuildGameMenus(scene);
+    // Lamps, boost buttons and the shop; after the menus, whose shop panel it uses.
+    BuildPowerupHud(scene);
     // Last, so the real effects replace any stand-in registered above.
     RegisterEffectTemplates(engine);
 }

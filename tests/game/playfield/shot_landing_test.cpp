@@ -93,7 +93,7 @@ TEST_F(ShotLanding, ARotationCentreNeverShakes) {
 
 TEST_F(ShotLanding, OnARoundLevelTheFieldTurnsTowardTheLanding) {
     StartLevel(LevelText(1, {{0, 0, 0, 0, B, B, B}, {0, 0, 0, R, 14, R}, {0, 0, 0, 0, B, B, B}}));
-    RunSeconds(1.0F);
+    RunSeconds(2.0F);  // the opening banner has gone
     GameEvent::SetGameStatus(GameState::Playing);
     ASSERT_TRUE(
         engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));

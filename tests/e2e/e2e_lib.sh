@@ -1,0 +1,149 @@
+# Shared by the window scripts (sourced, not run): start the game inside the current X display with
+# the position log on, wait for what it logs, click with real X mouse events, close it.
+# The caller sets `work` (a folder of its own) before start_game.
+
+log=""
+pid=""
+window=""
+keep_work=0
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# The newest "<key> at X,Y" line for a key matching the extended regex $1, as "X Y", once the
+# log holds one after line $2; waits up to $3 seconds.
+wait_for_point() {
+    local pattern="$1" after="$2" seconds="$3" line
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        line="$(tail -n +"$((after + 1))" "$log" | grep -E "^\[log\] ($pattern) at [0-9]+,[0-9]+$" | tail -n 1)"
+        if [[ -n "$line" ]]; then
+            line="${line##* at }"
+            echo "${line/,/ }"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits up to $3 seconds for a log line after line $2 matching the extended regex $1.
+wait_for_line() {
+    local pattern="$1" after="$2" seconds="$3"
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        tail -n +"$((after + 1))" "$log" | grep -qE "$pattern" && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.2
+    done
+    return 1
+}
+
+# How many lines the log has now: pass it to the waits to see only what comes after.
+lines() { wc -l <"$log"; }
+
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" sleep 0.15 mousedown 1 sleep 0.2 mouseup 1
+}
+
+# The moves left the log reported last.
+moves_left() {
+    local line
+    line="$(grep -E '^\[log\] moves: [0-9]+$' "$log" | tail -n 1)"
+    echo "${line##* }"
+}
+
+# Waits for a point to aim at (pressing the Play or Go of a banner or tutorial in the way), then
+# sets `aim` to it; fails after $1 seconds.
+wait_for_play() {
+    local mark="$1" seconds="$2" banner xy
+    aim=""
+    local deadline=$((SECONDS + seconds))
+    while ((SECONDS < deadline)); do
+        if aim="$(wait_for_point 'field: aim' "$mark" 1)"; then return 0; fi
+        aim=""
+        banner="$(tail -n +"$((mark + 1))" "$log" | grep -E '^\[log\] ui: [^ ]*(Banner|Tutorial)[^ ]*/(Play|Go) at ' | tail -n 1)"
+        if [[ -n "$banner" ]]; then
+            echo "panel in the way: ${banner#\[log\] }"
+            mark=$(lines)
+            xy="${banner##* at }"
+            click ${xy/,/ }
+        fi
+    done
+    fail "the level never came to play (no aiming point logged)"
+}
+
+# Starts "$@" (the game and its arguments) with a fresh profile in $work and waits for its window.
+start_game() {
+    local here
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    mkdir -p "$work"
+    log="$work/bobblimo.log"
+    : >"$log"
+    # The software renderer, as on a machine without a GPU (and without the GL driver's own leaks
+    # under the sanitizers); a sanitizer build also gets the system libraries' leaks suppressed.
+    BOBBLIMO_STORE="$work/profile.db" BOBBLIMO_UI_LOG=1 SDL_AUDIODRIVER=dummy \
+        SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}" \
+        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
+        "$@" 2>"$work/stderr.txt" &
+    pid=$!
+    for _ in $(seq 1 100); do
+        window="$(xdotool search --name '^Bobblimo$' 2>/dev/null | head -n 1)"
+        [[ -n "$window" ]] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game exited before its window opened"
+        sleep 0.2
+    done
+    fail "no window named Bobblimo"
+}
+
+# Asks the game to close as a window close does (SDL turns SIGTERM into a quit); fails unless it
+# exits with status 0 within 10 s.
+close_game() {
+    local rc
+    kill -TERM "$pid"
+    for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not exit within 10 s of being asked to close"
+    wait "$pid"
+    rc=$?
+    pid=""
+    [[ $rc -eq 0 ]] || fail "the game exited with status $rc"
+}
+
+# The EXIT trap: stops a game still running; shows the log on failure, else drops an own $work.
+finish() {
+    local rc=$?
+    if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
+        kill -TERM "$pid" 2>/dev/null
+        sleep 1
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    if [[ $rc -ne 0 && -n "$log" ]]; then
+        echo "--- last lines of the game's log ($log) ---"
+        tail -n 40 "$log"
+    elif [[ $rc -eq 0 && $keep_work -eq 0 ]]; then
+        rm -rf "$work"
+    fi
+    exit $rc
+}
+
+# Re-runs the calling script inside a new virtual display unless it already is in one of ours.
+# Exits 77 (skipped) without xvfb-run or xdotool.
+enter_display() {
+    local script="$1"
+    shift
+    [[ "${BOBBLIMO_E2E_INSIDE:-}" == 1 ]] && return 0
+    for tool in xvfb-run xdotool; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
+            exit 77
+        fi
+    done
+    # A random first display number, so runs started together do not race for the same one.
+    BOBBLIMO_E2E_INSIDE=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 720x1280x24" "$script" "$@"
+}
