@@ -60,13 +60,13 @@ struct LevelInPlay {
     int level = 0;
     bool playing = false;
 
-    LevelInPlay() {
+    explicit LevelInPlay(bool software = true) {
         log.SetEchoToStderr(false);
         engine::EngineConfig config;
         config.assetsRoot = engine::Resources::FindAssetsRoot(BOBBLIMO_ASSETS_DIR).string();
         eng = std::make_unique<engine::Engine>(std::move(config));
         engine::SdlWindowConfig windowConfig;  // 540 × 960
-        windowConfig.softwareRenderer = true;
+        windowConfig.softwareRenderer = software;
         windowConfig.vsync = false;
         window = std::make_unique<engine::SdlWindow>(*eng, windowConfig);
         if (!window->ok()) return;
@@ -116,6 +116,20 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     Report(state, game);
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
+
+/// The same frame through the renderer the window picks by default (under Xvfb: OpenGL on Mesa's
+/// software rasteriser), for comparison.
+void BM_DrawLevelFrameDefaultRenderer(benchmark::State& state) {
+    LevelInPlay game(false);
+    if (!Ready(state, game)) return;
+    auto& renderer = game.eng->Service<engine::Renderer>();
+    for (auto _ : state) {
+        renderer.DrawFrame();
+        game.window->backend().Present();
+    }
+    Report(state, game);
+}
+BENCHMARK(BM_DrawLevelFrameDefaultRenderer)->Unit(benchmark::kMillisecond);
 
 /// A whole frame as the window loop runs it: events, simulation, drawing, present.
 void BM_LevelFrameWithSimulation(benchmark::State& state) {

@@ -60,6 +60,7 @@ std::vector<std::string> GameArtNames() {
     append(art::kEffectPictures);
     append(art::kItemPictures);
     append(art::kInterfacePictures);
+    append(art::kHudPictures);
     return names;
 }
 

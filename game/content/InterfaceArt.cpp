@@ -153,7 +153,7 @@ void Map(ArtSheet& sheet) {
         [](Vec2 p) { return color::Mix(Hex(0xFFFBEA), Hex(0xE8D2A0), p.y / 30.0F); });
     sheet.Add("map_path_dot", dot, kUiPpu);
 
-    auto node = [&](const std::string& name, Color tone, bool locked, bool current, bool done) {
+    auto node = [&](const std::string& name, Color tone, bool locked, bool current) {
         Canvas c(128, 128);
         const Vec2 m{64.0F, 60.0F};
         if (current) c.Glow(m, 64.0F, Hex(0xFFF0A0, 0.9F));
@@ -168,18 +168,48 @@ void Map(ArtSheet& sheet) {
             c.FillRoundRect(m + Vec2{-18.0F, -6.0F}, m + Vec2{18.0F, 20.0F}, 5.0F, Hex(0xE8ECF4));
             c.FillCircle(m + Vec2{0.0F, 6.0F}, 4.0F, Hex(0x5A6070));
         }
-        if (done) {
-            for (int i = 0; i < 3; ++i) {
-                const Vec2 at = m + Vec2{-28.0F + 28.0F * static_cast<float>(i), 46.0F - (i == 1 ? 6.0F : 0.0F)};
-                paint::Star(c, at, 14.0F, Hex(0xFFC21A), Hex(0xB86A00));
-            }
-        }
         sheet.Add(name, c, kUiPpu);
     };
-    node("level_node_open", Hex(0x2D9CF6), false, false, false);
-    node("level_node_locked", Hex(0x8A90A0), true, false, false);
-    node("level_node_current", Hex(0xFF8A1C), false, true, false);
-    node("level_node_done", Hex(0x3DBE3A), false, false, true);
+    // A done node's stars are star pictures under it: it may have earned one, two or three.
+    node("level_node_open", Hex(0x2D9CF6), false, false);
+    node("level_node_locked", Hex(0x8A90A0), true, false);
+    node("level_node_current", Hex(0xFF8A1C), false, true);
+    node("level_node_done", Hex(0x3DBE3A), false, false);
+}
+
+/// The level's top bar, its score markers and the goal icons beside the goal counter.
+void Hud(ArtSheet& sheet) {
+    // Flat along the screen's top edge, rounded below; drawn at half the reference width.
+    Canvas bar(540, 120);
+    bar.FillRoundRect({0.0F, -60.0F}, {540.0F, 118.0F}, 40.0F, Hex(0x1A1030, 0.45F), 4.0F);
+    bar.Fill(
+        bar.whole(), [](Vec2 p) { return sdf::RoundBox(p, {270.0F, 22.0F}, {268.0F, 88.0F}, 38.0F); },
+        [](Vec2 p) { return color::Mix(Hex(0x5A4A9A), Hex(0x2E2458), p.y / 110.0F); });
+    bar.StrokeLine({40.0F, 106.0F}, {500.0F, 106.0F}, 3.0F, Hex(0xFFFFFF, 0.18F));
+    sheet.Add("hud_bar", bar, kUiPpu / 2.0F);
+
+    Canvas marker(64, 64);
+    paint::Star(marker, {32.0F, 33.0F}, 28.0F, Hex(0xFFD23A), Hex(0x9A5A00));
+    sheet.Add("star_marker", marker, kUiPpu);
+
+    const Vec2 m{64.0F, 66.0F};
+    Canvas top(128, 128);
+    paint::Bubble(top, m + Vec2{0.0F, 8.0F}, 44.0F, Hex(0x3A8AF0));
+    top.FillPolygon({m + Vec2{0.0F, -54.0F}, m + Vec2{26.0F, -22.0F}, m + Vec2{-26.0F, -22.0F}}, Hex(0xFFFFFF));
+    top.StrokeLine(m + Vec2{0.0F, -28.0F}, m + Vec2{0.0F, 20.0F}, 14.0F, Hex(0xFFFFFF));
+    sheet.Add("target_top", top, kUiPpu);
+
+    Canvas round(128, 128);
+    round.FillSolid(round.whole(), [m](Vec2 p) { return sdf::Arc(p, m, 50.0F, 0.15F * kPi, 0.85F * kPi) - 6.0F; }, Hex(0xFFD23A));
+    round.FillSolid(round.whole(), [m](Vec2 p) { return sdf::Arc(p, m, 50.0F, 1.15F * kPi, 1.85F * kPi) - 6.0F; }, Hex(0xFFD23A));
+    paint::Bubble(round, m, 32.0F, Hex(0xE8403A));
+    sheet.Add("target_round", round, kUiPpu);
+
+    Canvas pets(128, 128);
+    paint::Body(pets, m, 56.0F, Hex(0x9AD0FF), 0.55F);
+    paint::CubFace(pets, m + Vec2{0.0F, 4.0F}, 44.0F);
+    paint::Gloss(pets, m, 56.0F, 0.8F);
+    sheet.Add("target_pets", pets, kUiPpu);
 }
 
 }  // namespace
@@ -198,6 +228,7 @@ void MakeInterfaceArt(ArtSheet& sheet) {
     Bars(sheet);
     Icons(sheet);
     Map(sheet);
+    Hud(sheet);
 }
 
 }  // namespace bobblimo

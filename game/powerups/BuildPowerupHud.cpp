@@ -1,5 +1,7 @@
 #include "game/powerups/BuildPowerupHud.hpp"
 
+#include "game/content/ArtNames.hpp"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -56,7 +58,7 @@ struct BoostSpec {
 
 constexpr std::array<BoostSpec, 3> kBoosts{{
     // A column at the right edge, below the lowest bubble the field ever shows, so aiming is free.
-    {BoostType::ColorBallBoost, "BoostColor", "boost_color", {465.0F, 700.0F}},
+    {BoostType::ColorBallBoost, "BoostColor", "boost_color_ball", {465.0F, 700.0F}},
     {BoostType::AimBoost, "BoostAim", "boost_aim", {465.0F, 560.0F}},
     {BoostType::ExtraSwitchBallsBoost, "BoostExtra", "boost_extra_switch", {465.0F, 420.0F}},
 }};
@@ -89,12 +91,12 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
         GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, spec.at, {130.0F, 130.0F});
         obj.AddComponent<engine::UIImage>(spec.picture);
         auto& fill = Element(scene, obj, "Fill", {0.5F, 0.5F}, {0.0F, 0.0F}, {110.0F, 110.0F})
-                         .AddComponent<engine::UIImage>(std::string(spec.picture) + "_fill");
+                         .AddComponent<engine::UIImage>(art::LampFillName(spec.power));
         fill.type = engine::ImageType::Filled;
         fill.fillMethod = engine::FillMethod::Vertical;
         fill.raycastTarget = false;
         GameObject& light = Element(scene, obj, "Light", {0.5F, 0.5F}, {0.0F, 0.0F}, {150.0F, 150.0F});
-        light.AddComponent<engine::UIImage>("lamp_light").raycastTarget = false;
+        light.AddComponent<engine::UIImage>("pot_glow").raycastTarget = false;
 
         GameObject& lightning = scene.CreateObject("Lightning" + power);
         lightning.transform().SetPosition({spec.at.x / 150.0F, -6.0F, -2.0F});
@@ -158,7 +160,7 @@ void BuildShop(const Scene& scene, GameObject& canvas) {
     GameObject& panel = ShopPanel(scene, canvas);
     auto& shop = panel.AddComponent<BoostShop>();
     // Indexed by BoostType: extra bubble, colour bubble, aim.
-    shop.icons = {"boost_extra", "boost_color", "boost_aim"};
+    shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};
     shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};
     shop.descriptions = {"A third bubble waits in the launcher", "The next bubble matches any colour",
                          "The aiming line shows the way after the wall"};

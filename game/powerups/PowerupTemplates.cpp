@@ -91,7 +91,7 @@ void PowerupTemplates::RegisterFireDecoration(engine::Templates& templates, cons
         GameObject& flame = scene.CreateObject("Flame", &obj.transform());
         flame.transform().SetLocalPosition({0.0F, -0.35F, 0.0F});
         auto& picture = flame.AddComponent<engine::SpriteRenderer>();
-        picture.sprite = "flame";
+        picture.sprite = "fire_glow";
         picture.sortingOrder = 25;
         flame.AddComponent<fire>();
         return obj;

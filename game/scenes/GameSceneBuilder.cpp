@@ -219,6 +219,11 @@ void GameSceneBuilder::Build(Scene& scene) {
     Square& second = Slot(scene, "boxSecond", {-1.3F, kLauncherY - 0.6F, -1.0F});
     Square& first = Slot(scene, "boxFirst", {-2.3F, kLauncherY - 0.9F, -1.0F});
     catapult.aim_boost_effect = &Hidden(scene, "AimBoostEffect", &catapult.transform());
+    // The cradle the launcher bubble sits in, and a smaller one under the next bubble.
+    AddSprite(scene.CreateObject("LauncherBase", &catapult.transform()), "launcher", 0);
+    GameObject& nextBase = scene.CreateObject("NextBase", &second.transform());
+    nextBase.transform().SetLocalScale({0.7F, 0.7F, 1.0F});
+    AddSprite(nextBase, "launcher", 0);
     Hidden(scene, "wheel", &first.transform());
     catapult.boxSecond = &second.gameObject();
     catapult.boxFirst = &first.gameObject();
@@ -237,7 +242,7 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // The level's backdrop changes every 20 levels.
     GameObject& background = scene.CreateObject("Background");
-    background.transform().SetPosition({0.0F, 0.0F, 50.0F});
+    background.transform().SetPosition({0.0F, kCameraY, 50.0F});
     auto& backdrop = background.AddComponent<engine::SpriteRenderer>();
     backdrop.sprite = std::string(art::kBackgrounds[0]);
     backdrop.sortingOrder = -100;
@@ -248,14 +253,17 @@ void GameSceneBuilder::Build(Scene& scene) {
         auto& box = pot.AddComponent<engine::BoxCollider2D>();
         box.SetSize({1.6F, 0.4F});
         box.SetIsTrigger(true);
+        AddSprite(pot, "pot", 0);
     }
 
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    camera.transform().SetPosition({0.0F, 0.0F, -10.0F});
-    camera.AddComponent<engine::Camera>().orthographicSize = 6.8F;
-    // Zoom by the screen's proportions, never cutting off the field.
-    camera.AddComponent<CameraSize>(engine::Rect{-3.85F, -6.0F, 7.7F, 13.0F});
+    // Centred a little above the field's middle: the interface's top bar (an eighth of the screen)
+    // covers the view above the top border, and the pots stay whole at the bottom edge.
+    camera.transform().SetPosition({0.0F, kCameraY, -10.0F});
+    camera.AddComponent<engine::Camera>().orthographicSize = 7.6F;
+    // Zoom by the screen's proportions, never cutting off the field, the bar or the pots.
+    camera.AddComponent<CameraSize>(engine::Rect{-4.25F, kCameraY - 7.6F, 8.5F, 15.2F});
     camera.AddComponent<engine::AudioSource>();
 
     auto& controller = camera.AddComponent<mainscript>();

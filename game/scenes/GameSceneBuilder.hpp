@@ -31,6 +31,7 @@ public:
     static constexpr float kRightBorder = 3.515F;
     static constexpr float kBottomBorder = -5.5F;
     static constexpr float kLauncherY = -5.0F;
+    static constexpr float kCameraY = 0.5F;  // the view's centre, above the field's middle
 };
 
 }  // namespace bobblimo
