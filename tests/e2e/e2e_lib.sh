@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154  # globals shared with the scripts that source this
 # Shared by the window scripts (sourced, not run): start the game inside the current X display with
 # the position log on, wait for what it logs, click with real X mouse events, close it.
 # The caller sets `work` (a folder of its own) before start_game.
@@ -45,8 +46,11 @@ wait_for_line() {
 # How many lines the log has now: pass it to the waits to see only what comes after.
 lines() { wc -l <"$log"; }
 
+# A press and release at "X Y" (window points).
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" sleep 0.15 mousedown 1 sleep 0.2 mouseup 1
+    local x y
+    read -r x y <<<"$1"
+    xdotool mousemove --window "$window" "$x" "$y" sleep 0.15 mousedown 1 sleep 0.2 mouseup 1
 }
 
 # The moves left the log reported last.
@@ -56,8 +60,8 @@ moves_left() {
     echo "${line##* }"
 }
 
-# Waits for a point to aim at (pressing the Play or Go of a banner or tutorial in the way), then
-# sets `aim` to it; fails after $1 seconds.
+# Waits for a point to aim at after log line $1 (pressing the Play or Go of a banner or tutorial
+# in the way), then sets the global `aim` to it ("X Y"); fails after $2 seconds.
 wait_for_play() {
     local mark="$1" seconds="$2" banner xy
     aim=""
@@ -70,7 +74,7 @@ wait_for_play() {
             echo "panel in the way: ${banner#\[log\] }"
             mark=$(lines)
             xy="${banner##* at }"
-            click ${xy/,/ }
+            click "${xy/,/ }"
         fi
     done
     fail "the level never came to play (no aiming point logged)"

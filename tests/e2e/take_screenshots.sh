@@ -38,7 +38,9 @@ xdotool mousemove --window "$window" "$((ax - 120))" "$((ay - 60))" sleep 0.15 m
     mousemove --window "$window" "$((ax - 140))" "$((ay - 80))" sleep 0.6 key --window "$window" F12 sleep 0.5
 shot=""
 for _ in $(seq 1 25); do
-    shot="$(ls "$work"/bobblimo-*.png 2>/dev/null | head -n 1)"
+    for file in "$work"/bobblimo-*.png; do
+        [[ -e "$file" ]] && shot="$file"
+    done
     [[ -n "$shot" ]] && break
     sleep 0.2
 done

@@ -27,13 +27,13 @@ echo "window: $window"
 point="$(wait_for_point 'map: Level1' 0 20)" || fail "the map never showed an open Level1 node"
 echo "map node 1 at $point"
 mark=$(lines)
-click $point
+click "$point"
 
 # 2. The pre-level panel's Play button.
 point="$(wait_for_point 'ui: ([^ ]*/)?MenuPlay/Play' "$mark" 15)" || fail "the pre-level panel's Play button never showed"
 echo "MenuPlay Play at $point"
 mark=$(lines)
-click $point
+click "$point"
 
 # 3. The level, once a point to aim at is there.
 wait_for_play "$mark" 25
