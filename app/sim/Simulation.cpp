@@ -20,7 +20,6 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
-#include "game/playfield/ColorManager.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
@@ -91,10 +90,7 @@ bool PressButton(engine::GameObject& panel, const char* name) {
 
 }  // namespace
 
-Simulation::Simulation(SimOptions options) : options_(std::move(options)), playerRandom_(options_.seed) {
-    for (const std::string& name : options_.queue)
-        if (const auto c = ItemColorFromName(name)) queue_.push_back(*c);
-}
+Simulation::Simulation(SimOptions options) : options_(std::move(options)), playerRandom_(options_.seed) {}
 
 Simulation::~Simulation() {
     engine_.reset();
@@ -110,11 +106,15 @@ void Simulation::ResetGameStatics() {
     mainscript::doubleScore = 1;
     mainscript::bounceToCatapult = false;
     Square::waitForAnim = false;
+    creatorBall::launcherColours.clear();
     BoostVariables::ResetBoosts();
 }
 
 std::string Simulation::Start() {
     ResetGameStatics();
+    // The launcher bubbles take the queue's colours as the game makes them, first made first.
+    for (const std::string& name : options_.queue)
+        if (const auto c = ItemColorFromName(name)) creatorBall::launcherColours.push_back(*c);
     engine::EngineConfig config;
     config.seed = options_.seed;
     config.assetsRoot = options_.assets.value_or(BOBBLIMO_ASSETS_DIR);
@@ -195,7 +195,6 @@ void Simulation::Step() {
     // back before the level-end check sees the goal again.
     if (GameEvent::Instance && IsEndPhase(GameEvent::GameStatus())) endSeen_ = true;
     if (!opened_) DriveOpening();
-    ApplyQueue();
     if (track_) TrackShot();
 }
 
@@ -230,25 +229,6 @@ void Simulation::DriveOpening() {
 Ball* Simulation::LauncherBall() const {
     const mainscript* controller = mainscript::Instance.get();
     return controller != nullptr ? controller->lauchingBall.get() : nullptr;
-}
-
-void Simulation::ApplyQueue() {
-    if (queue_.empty()) return;
-    const mainscript* controller = mainscript::Instance.get();
-    if (controller == nullptr) return;
-    // Launcher bubbles in the order they reach the player: the launcher, then the waiting boxes.
-    for (const auto* box : {&controller->boxCatapult, &controller->boxFirst, &controller->boxSecond}) {
-        if (queue_.empty()) return;
-        if (!*box) continue;
-        const Square* slot = (*box)->GetComponent<Square>();
-        Ball* b = slot != nullptr ? slot->Busy() : nullptr;
-        if (b == nullptr) continue;
-        const bool seen = std::any_of(queued_.begin(), queued_.end(), [b](const auto& r) { return r.get() == b; });
-        if (seen) continue;
-        if (auto* paint = b->gameObject().GetComponent<ColorManager>()) paint->SetColor(queue_.front());
-        queue_.pop_front();
-        queued_.emplace_back(b);
-    }
 }
 
 void Simulation::ApplyBoosts() {
@@ -429,7 +409,9 @@ bool Simulation::FireAuto() {
     for (const engine::Vec2 aim : candidates) {
         engine_->input().QueuePointerMove(ToScreen(aim));
         Step();
-        values.push_back(Ended() ? 0 : AutoPlayer::Value());
+        // A release over a button does not fire, so the player never picks such an aim.
+        const bool overButton = engine_->input().IsPointerOverUI(ToScreen(aim));
+        values.push_back(Ended() ? 0 : overButton ? -1 : AutoPlayer::Value());
     }
     const int best = *std::max_element(values.begin(), values.end());
     std::vector<std::size_t> ties;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,12 +76,11 @@ public:
 private:
     void ResetGameStatics();
     std::string PutLevelInPlace();
-    /// One frame, with the run's per-frame duties (opening panels, launcher queue, shot tracking).
+    /// One frame, with the run's per-frame duties (opening panels, shot tracking).
     void Step();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.
     bool ClosePanels();
-    void ApplyQueue();
     void ApplyBoosts();
     void TrackShot();
     /// The shot at `world` from a ready launcher; `pressed` when the pointer is already down.
@@ -102,8 +100,6 @@ private:
     bool opened_ = false;
     bool endSeen_ = false;
     bool boostsApplied_ = false;
-    std::deque<ItemColor> queue_;
-    std::vector<engine::Ref<bobblimo::Ball>> queued_;  // launcher bubbles the queue has seen
     engine::Random playerRandom_;
 
     struct ShotTrack {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/CameraRegistry.hpp"
 
 namespace engine {
 
@@ -40,14 +41,13 @@ Rect Camera::viewRect() const {
     return Rect::FromCenter(cam.xy(), size);
 }
 
-Camera* Camera::main(Engine& engine) {
-    Camera* first = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-        if (first == nullptr) first = c;
-    }
-    return first;
-}
+// The engine keeps the switched-on cameras, so this runs every frame without a scan of the scene.
+Camera* Camera::main(Engine& engine) { return engine.Service<CameraRegistry>().Main(); }
+
+void Camera::OnEnable() { engine().Service<CameraRegistry>().Add(*this); }
+
+void Camera::OnDisable() { engine().Service<CameraRegistry>().Remove(*this); }
+
+void Camera::OnDestroy() { engine().Service<CameraRegistry>().Remove(*this); }
 
 }  // namespace engine

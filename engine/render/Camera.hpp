@@ -37,8 +37,12 @@ public:
     [[nodiscard]] Rect viewRect() const;
 
     /// The first enabled camera on an active object tagged "MainCamera", else the first enabled
-    /// camera on an active object, else nullptr.
+    /// camera on an active object, else nullptr; "first" in the order the objects were made.
     static Camera* main(Engine& engine);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine

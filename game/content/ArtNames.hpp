@@ -100,8 +100,8 @@ inline constexpr std::array<std::string_view, 30> kInterfacePictures{
     "icon_play",     "icon_pause",       "icon_settings",    "icon_sound",         "icon_sound_off",
     "icon_music",    "icon_music_off",   "icon_back",        "icon_home",          "icon_retry",
     "map_path_dot",  "level_node_open",  "level_node_locked", "level_node_current", "level_node_done"};
-/// The level's top bar, the score bar's star markers and the goal icons.
-inline constexpr std::array<std::string_view, 5> kHudPictures{"hud_bar", "star_marker", "target_top", "target_round",
-                                                              "target_pets"};
+/// The level's top bar, the score bar's star markers, the goal icons and the round close button.
+inline constexpr std::array<std::string_view, 6> kHudPictures{"hud_bar",      "star_marker", "target_top",
+                                                              "target_round", "target_pets", "button_round_red"};
 
 }  // namespace bobblimo::art

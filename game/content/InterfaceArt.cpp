@@ -31,15 +31,30 @@ void Panel(ArtSheet& sheet, const std::string& name, Color top, Color bottom, Co
     sheet.Add(name, c, kUiPpu);
 }
 
+/// As wide as the menus' usual 420 × 120 buttons, so the rounded ends are not stretched.
 void Button(ArtSheet& sheet, const std::string& name, Color tone) {
-    Canvas c(160, 96);
+    constexpr float kW = 336.0F;
+    constexpr float kMid = kW / 2.0F;
+    Canvas c(static_cast<int>(kW), 96);
     const Color dark = color::Darken(tone, 0.45F);
-    c.FillRoundRect({4.0F, 10.0F}, {156.0F, 94.0F}, 30.0F, dark);
+    c.FillRoundRect({4.0F, 10.0F}, {kW - 4.0F, 94.0F}, 30.0F, dark);
     c.Fill(
-        c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {80.0F, 46.0F}, {74.0F, 40.0F}, 28.0F); },
+        c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {kMid, 46.0F}, {kMid - 6.0F, 40.0F}, 28.0F); },
         [=](Vec2 p) { return color::Mix(color::Lighten(tone, 0.35F), tone, (p.y - 6.0F) / 70.0F); });
-    c.FillSolid(c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {80.0F, 26.0F}, {62.0F, 14.0F}, 14.0F); },
+    c.FillSolid(c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {kMid, 26.0F}, {kMid - 18.0F, 14.0F}, 14.0F); },
                 Hex(0xFFFFFF, 0.28F), 3.0F);
+    sheet.Add(name, c, kUiPpu);
+}
+
+/// The title ribbon across a panel's top, about 700 × 150 reference pixels.
+void Header(ArtSheet& sheet, const std::string& name, Color top, Color bottom, Color border) {
+    Canvas c(470, 100);
+    c.FillRoundRect({6.0F, 10.0F}, {464.0F, 98.0F}, 34.0F, Hex(0x1A1030, 0.35F), 6.0F);
+    c.FillRoundRect({4.0F, 4.0F}, {466.0F, 92.0F}, 34.0F, border);
+    c.Fill(
+        c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {235.0F, 47.0F}, {223.0F, 35.0F}, 28.0F); },
+        [=](Vec2 p) { return color::Mix(top, bottom, (p.y - 12.0F) / 70.0F); });
+    c.StrokeLine({40.0F, 20.0F}, {430.0F, 20.0F}, 3.0F, Hex(0xFFFFFF, 0.35F));
     sheet.Add(name, c, kUiPpu);
 }
 
@@ -217,7 +232,7 @@ void Hud(ArtSheet& sheet) {
 void MakeInterfaceArt(ArtSheet& sheet) {
     Panel(sheet, "panel", Hex(0xFFF6E4), Hex(0xF2DDB8), Hex(0x9A6A3A));
     Panel(sheet, "panel_dark", Hex(0x4A3A78), Hex(0x2E2450), Hex(0x1A1030));
-    Panel(sheet, "panel_header", Hex(0xFF9A4A), Hex(0xE0602A), Hex(0x8A3418));
+    Header(sheet, "panel_header", Hex(0xFF9A4A), Hex(0xE0602A), Hex(0x8A3418));
     Button(sheet, "button_green", Hex(0x4CC83A));
     Button(sheet, "button_blue", Hex(0x3A8AF0));
     Button(sheet, "button_orange", Hex(0xFF9A1C));
@@ -225,6 +240,7 @@ void MakeInterfaceArt(ArtSheet& sheet) {
     Button(sheet, "button_grey", Hex(0x9AA0B0));
     RoundButton(sheet, "button_round_green", Hex(0x4CC83A));
     RoundButton(sheet, "button_round_blue", Hex(0x3A8AF0));
+    RoundButton(sheet, "button_round_red", Hex(0xE8403A));
     Bars(sheet);
     Icons(sheet);
     Map(sheet);

@@ -49,16 +49,28 @@ engine::Text& Label(GameObject& obj, const std::string& text, float size) {
     return label;
 }
 
-GameObject& CounterLabel(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at) {
-    GameObject& obj = Element(scene, name, parent, anchor, at, {220.0F, 70.0F});
-    Label(obj, "", 48.0F).bold = true;
+GameObject& CounterLabel(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at,
+                         float size = 48.0F) {
+    GameObject& obj = Element(scene, name, parent, anchor, at, {220.0F, size + 22.0F});
+    Label(obj, "", size).bold = true;
     obj.AddComponent<Counter>();
     return obj;
 }
 
+GameObject& Picture(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at, Vec2 size,
+                    const char* picture) {
+    GameObject& obj = Element(scene, name, parent, anchor, at, size);
+    obj.AddComponent<engine::UIImage>(std::string(picture)).raycastTarget = false;
+    return obj;
+}
+
+void Caption(Scene& scene, const char* name, engine::Transform& parent, Vec2 anchor, Vec2 at, const char* text) {
+    Label(Element(scene, name, parent, anchor, at, {220.0F, 40.0F}), text, 28.0F).color = {0.85F, 0.82F, 1.0F, 1.0F};
+}
+
 GameObject& Banner(Scene& scene, const char* name, engine::Transform& parent, const char* text) {
     GameObject& obj = Element(scene, name, parent, kCentre, {0.0F, 0.0F}, {900.0F, 300.0F});
-    obj.AddComponent<engine::UIImage>(std::string(name)).color = {0.1F, 0.2F, 0.5F, 0.85F};
+    obj.AddComponent<engine::UIImage>(std::string("panel_dark")).color = {1.0F, 1.0F, 1.0F, 0.95F};
     GameObject& caption = Element(scene, "Text", obj.transform(), kCentre, {0.0F, 0.0F}, {860.0F, 260.0F});
     Label(caption, text, 90.0F).bold = true;
     obj.SetActive(false);
@@ -66,19 +78,19 @@ GameObject& Banner(Scene& scene, const char* name, engine::Transform& parent, co
 }
 
 GameObject& ScoreBar(Scene& scene, engine::Transform& parent) {
-    GameObject& bar = Element(scene, "ProgressBar", parent, kTopCentre, {0.0F, -200.0F}, {HudBuilder::kBarWidth, 36.0F});
-    bar.AddComponent<engine::UIImage>(std::string("progress_back")).color = {0.2F, 0.2F, 0.2F, 1.0F};
+    GameObject& bar = Element(scene, "ProgressBar", parent, kTopCentre, {0.0F, -116.0F}, {HudBuilder::kBarWidth, 40.0F});
+    bar.AddComponent<engine::UIImage>(std::string("bar_back"));
     GameObject& fill = scene.CreateObject("Fill", &bar.transform());
     auto& fillRect = fill.AddComponent<engine::UIRect>();
     fillRect.Stretch();
-    fill.AddComponent<engine::UIImage>(std::string("progress_fill")).color = {1.0F, 0.8F, 0.1F, 1.0F};
+    fill.AddComponent<engine::UIImage>(std::string("bar_fill"));
     auto& slider = bar.AddComponent<engine::Slider>();
     slider.interactable = false;
     slider.fillRect = &fillRect;
     slider.SetRange(0.0F, 1.0F);
     slider.SetValue(1.0F);
     for (const char* marker : {"Star1", "Star2"})
-        Element(scene, marker, bar.transform(), kCentre, {0.0F, 0.0F}, {48.0F, 48.0F})
+        Element(scene, marker, bar.transform(), kCentre, {0.0F, 0.0F}, {56.0F, 56.0F})
             .AddComponent<engine::UIImage>(std::string("star_marker"));
     bar.AddComponent<ProgressBarScript>();
     return bar;
@@ -140,17 +152,23 @@ void HudBuilder::Build(Scene& scene) {
     }
     engine::Transform& root = canvasObject.transform();
 
-    CounterLabel(scene, "Moves", root, kTopLeft, {140.0F, -80.0F});
-    CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -80.0F});
-    CounterLabel(scene, "Level", root, kTopRight, {-140.0F, -80.0F});
-    GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-200.0F, -200.0F}, {90.0F, 90.0F});
+    // The top bar (an eighth of the screen) holds everything; the field starts below it.
+    Picture(scene, "HudBar", root, kTopCentre, {0.0F, 0.0F}, {1080.0F, 240.0F}, "hud_bar");
+    // Placed by their corner on the bar's side (centre on top): the moves badge's middle is 140 px in.
+    Caption(scene, "MovesCaption", root, kTopLeft, {30.0F, -18.0F}, "Moves");
+    Picture(scene, "MovesBadge", root, kTopLeft, {76.0F, -64.0F}, {128.0F, 128.0F}, "button_round_blue");
+    CounterLabel(scene, "Moves", root, kTopLeft, {30.0F, -84.0F}, 56.0F);
+    CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -28.0F}, 50.0F);
+    Caption(scene, "LevelCaption", root, kTopRight, {-100.0F, -18.0F}, "Level");
+    CounterLabel(scene, "Level", root, kTopRight, {-20.0F, -13.0F}, 32.0F);
+    GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-190.0F, -84.0F}, {92.0F, 92.0F});
     icon.SetActive(false);  // the pictures are in place before it first looks at the goal
     icon.AddComponent<engine::UIImage>();
     icon.AddComponent<TargetIcon>().targets = {"target_top", "target_round", "target_pets"};
     icon.SetActive(true);
-    CounterLabel(scene, "Target", root, kTopRight, {-80.0F, -200.0F});
-    GameObject& sentence = Element(scene, "TargetDescription", root, kTopCentre, {0.0F, -140.0F}, {700.0F, 50.0F});
-    Label(sentence, "", 36.0F);
+    CounterLabel(scene, "Target", root, kTopRight, {-10.0F, -97.0F}, 44.0F);
+    GameObject& sentence = Element(scene, "TargetDescription", root, kTopCentre, {0.0F, -178.0F}, {700.0F, 44.0F});
+    Label(sentence, "", 32.0F);
     sentence.AddComponent<LevelType>();
     ScoreBar(scene, root);
 

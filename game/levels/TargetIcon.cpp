@@ -16,4 +16,6 @@ void TargetIcon::OnEnable() {
     }
 }
 
+void TargetIcon::Start() { OnEnable(); }
+
 }  // namespace bobblimo

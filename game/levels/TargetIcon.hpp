@@ -14,6 +14,8 @@ public:
     std::array<std::string, 3> targets{};
 
     void OnEnable() override;
+    /// Looks again once the level has loaded: the HUD is built, and first enabled, before that.
+    void Start() override;
 };
 
 }  // namespace bobblimo

@@ -915,12 +915,20 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
     }
 }
 
+bool Ball::HoldsTheField(const mainscript& controller) const {
+    // A Round field sits well below the top border and turns: it hangs from its centre bubble.
+    // Only a Round level that has lost its centre falls back to the top border.
+    if (LevelData::GetTarget() == TargetType::Round) {
+        if (gameObject().CompareTag("centerball")) return true;
+        if (engine().FindWithTag("centerball") != nullptr) return false;
+    }
+    return controller.TopBorder && controller.TopBorder->transform().position().y - transform().position().y <= 0.5F;
+}
+
 bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
     mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr) return true;
-    const float y = transform().position().y;
-    const bool atTop = controller->TopBorder && controller->TopBorder->transform().position().y - y <= 0.5F;
-    if (atTop || findInArray(controller->controlArray, this)) {
+    if (HoldsTheField(*controller) || findInArray(controller->controlArray, this)) {
         addFrom(b, controller->controlArray);
         b.clear();
         return true;

@@ -29,6 +29,7 @@ struct Collision2D;
 namespace bobblimo {
 
 class Square;
+class mainscript;
 
 class Ball final : public engine::Behaviour {
 public:
@@ -175,8 +176,12 @@ public:
     /// Appends to `b2` every element of `b` that `b2` lacks, in order.
     static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
                                                    std::vector<engine::Ref<Ball>>& b2);
-    /// Depth-first search for a path to the top; false leaves the whole loose group in `b`.
+    /// Depth-first search for a path to the top (to the centre bubble on a Round level); false
+    /// leaves the whole loose group in `b`.
     bool checkNearestBall(std::vector<engine::Ref<Ball>>& b);
+    /// Whether this bubble holds what hangs from it: the centre bubble of a Round field, else a
+    /// bubble at the top border.
+    [[nodiscard]] bool HoldsTheField(const mainscript& controller) const;
     /// Lets the bubble fall under gravity as a solid circle, once.
     void StartFall();
     /// A falling bubble caught by a pot goes.

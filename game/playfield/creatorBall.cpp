@@ -171,6 +171,9 @@ engine::Vec3 creatorBall::CellWorldPosition(int r, int c) const {
 Ball* creatorBall::createBall(engine::Vec3 vec, ItemColor color, bool newball, int row, const ItemKind* itemKind) {
     if (color == ItemColor::random && !newball) {
         color = GetRandomColor();
+    } else if (newball && !launcherColours.empty()) {
+        color = launcherColours.front();
+        launcherColours.pop_front();
     } else if (newball) {
         const auto& inPlay = mainscript::colorsDict;
         const auto& pool = inPlay.empty() ? LevelData::colorsDict : inPlay;
@@ -251,7 +254,7 @@ void creatorBall::InitRanges(const Square& sq, int radius) {
 
 std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius) {
     std::vector<Square*> result;
-    auto around = [this, &result](const Square& centre) {
+    auto around = [this](const Square& centre) {
         std::vector<Square*> found;
         for (int r = centre.row - 1; r <= centre.row + 1; ++r) {
             if (r < 0 || r >= maxRows) continue;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     static constexpr int columns = 11;
     static constexpr int rows = 70;
     static inline engine::Ref<creatorBall> Instance;
+    /// Colours for the next launcher bubbles, first made first; when empty they are drawn from
+    /// the colours on the field. A colour gone from the field is still changed once it reaches
+    /// the launcher.
+    static inline std::deque<ItemColor> launcherColours;
 
     // Scene values, set by the scene builder.
     std::string ball_hd;     // bubble template name

@@ -167,7 +167,9 @@ engine::Routine mainscript::BlockerRoutine() {
             if (b && b->itemKind().color != ItemColor::Unbreakable && !b->Destroyed()) pending = true;
     }
     blockCheckStarted = false;
-    GameEvent::SetGameStatus(GameState::Playing);
+    // Back to play only from a shot's block: a phase set meanwhile (a win, the end of the moves,
+    // a menu, the opening banner) is not overwritten. A shot's own sweep ends its block.
+    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }

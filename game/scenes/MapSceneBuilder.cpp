@@ -8,8 +8,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/render/Camera.hpp"
-#include "engine/render/Image.hpp"
-#include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
@@ -29,33 +27,14 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-constexpr const char* kNodeSprite = "Map/Node";
-constexpr const char* kLockSprite = "Map/Lock";
-constexpr const char* kStarSprite = "Map/Star";
-constexpr const char* kMarkerSprite = "Map/Marker";
-
-/// A round picture until the game's own map art comes.
-void EnsureDisc(engine::SpriteLibrary& library, const char* name, engine::Color color, int diameter) {
-    if (library.Has(name)) return;
-    engine::Image image(diameter, diameter);
-    const float r = static_cast<float>(diameter) / 2.0F;
-    const engine::Rgba8 fill = engine::Rgba8::From(color);
-    for (int y = 0; y < diameter; ++y)
-        for (int x = 0; x < diameter; ++x) {
-            const float dx = static_cast<float>(x) + 0.5F - r;
-            const float dy = static_cast<float>(y) + 0.5F - r;
-            if (dx * dx + dy * dy <= r * r) image.Set(x, y, fill);
-        }
-    library.Register(name, std::move(image));
-}
-
-void RegisterSprites(engine::Engine& engine) {
-    auto& library = engine.Service<engine::SpriteLibrary>();
-    EnsureDisc(library, kNodeSprite, {0.2F, 0.6F, 0.95F, 1.0F}, 80);
-    EnsureDisc(library, kLockSprite, {0.35F, 0.35F, 0.4F, 1.0F}, 60);
-    EnsureDisc(library, kStarSprite, {1.0F, 0.85F, 0.1F, 1.0F}, 26);
-    EnsureDisc(library, kMarkerSprite, {0.95F, 0.3F, 0.45F, 1.0F}, 44);
-}
+constexpr const char* kNodeSprite = "level_node_open";
+constexpr const char* kStarSprite = "star";
+constexpr const char* kDotSprite = "map_path_dot";
+/// The launcher's character stands at the last reached level.
+constexpr const char* kMarkerSprite = "char_idle";
+/// The node pictures are 0.64 units wide; the map shows them half as large again.
+constexpr float kNodeScale = 1.5F;
+constexpr int kDotsBetweenNodes = 5;
 
 GameObject& Sprite(const Scene& scene, const std::string& name, const char* picture, int order,
                    engine::Transform* parent, engine::Vec3 local) {
@@ -70,17 +49,41 @@ GameObject& Sprite(const Scene& scene, const std::string& name, const char* pict
 MapLevel& Node(const Scene& scene, GameObject& holder, int number) {
     GameObject& node = Sprite(scene, "Level" + std::to_string(number), kNodeSprite, 1, &holder.transform(),
                               MapSceneBuilder::NodePosition(number));
+    node.transform().SetLocalScale({kNodeScale, kNodeScale, 1.0F});
     // Filled in before the node starts, which reads the store and shows lock and stars.
     auto& level = node.AddComponent<MapLevel>();
     level.Number = number;
-    level.lockObject = &Sprite(scene, "Lock", kLockSprite, 2, &node.transform(), {0.0F, 0.0F, -0.01F});
+    level.lockedPicture = "level_node_locked";
+    level.currentPicture = "level_node_current";
+    level.donePicture = "level_node_done";
+    // The locked node's picture carries the padlock; the lock object only marks the state.
+    GameObject& lock = scene.CreateObject("Lock", &node.transform());
+    lock.transform().SetLocalPosition({0.0F, 0.0F, -0.01F});
+    level.lockObject = &lock;
     for (int i = 0; i < 3; ++i) {
+        // An arc of stars under the node, the middle one lowest.
         GameObject& star = Sprite(scene, "Star" + std::to_string(i + 1), kStarSprite, 3, &node.transform(),
-                                  {-0.3F + 0.3F * static_cast<float>(i), -0.5F, -0.02F});
+                                  {-0.34F + 0.34F * static_cast<float>(i), i == 1 ? -0.5F : -0.44F, -0.02F});
+        star.transform().SetLocalScale({0.42F, 0.42F, 1.0F});
         star.SetActive(false);
         level.starObjects[static_cast<std::size_t>(i)] = &star;
     }
     return level;
+}
+
+/// Dots along the winding path between each node and the next.
+void AddPathDots(const Scene& scene, GameObject& holder, int count) {
+    for (int number = 1; number < count; ++number) {
+        for (int k = 1; k <= kDotsBetweenNodes; ++k) {
+            // Kept clear of both nodes' rims.
+            const float t = static_cast<float>(number - 1) + 0.28F + 0.11F * static_cast<float>(k - 1);
+            const engine::Vec3 at{MapSceneBuilder::kPathSwing * std::sin(t * 0.9F),
+                                  MapSceneBuilder::kFirstNodeY + t * MapSceneBuilder::kNodeSpacing, 0.01F};
+            Sprite(scene, "PathDot", kDotSprite, 0, &holder.transform(), at)
+                .transform()
+                .SetLocalScale({kNodeScale, kNodeScale, 1.0F});
+        }
+    }
 }
 
 /// The numbers over the nodes, drawn under the menus on a canvas of their own.
@@ -114,7 +117,6 @@ void MapSceneBuilder::Register(engine::Engine& engine) {
 
 void MapSceneBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
-    RegisterSprites(engine);
 
     // The sound bank lives for the run; a later copy removes itself.
     GameObject& sounds = scene.CreateObject("SoundBase");
@@ -136,13 +138,17 @@ void MapSceneBuilder::Build(Scene& scene) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
     camera.backgroundColor = {0.36F, 0.66F, 0.42F, 1.0F};
+    // The meadow goes with the camera, so it fills the view wherever the map scrolls.
+    Sprite(scene, "MapBackground", "bg_map", -100, &cameraObject.transform(), {0.0F, 0.0F, 60.0F});
 
     const int count = LevelsMap::CountLevelTexts(engine.resources());
     GameObject& holder = scene.CreateObject("Levels");
     holder.SetActive(false);  // the map starts once its nodes and marker are in place
     auto& map = holder.AddComponent<LevelsMap>();
+    AddPathDots(scene, holder, count);
     for (int number = 1; number <= count; ++number) map.levels.emplace_back(&Node(scene, holder, number));
     map.character = &Sprite(scene, "MapMarker", kMarkerSprite, 4, nullptr, {0.0F, 0.0F, -0.5F});
+    map.character->transform().SetLocalScale({0.55F, 0.55F, 1.0F});
     map.camera = &camera;
     // The camera stops with the first node at the bottom and the last one at the top of the view.
     map.minCameraY = kFirstNodeY + kCameraSize - 1.5F;

@@ -67,7 +67,7 @@ void LevelsMap::Reset() {
         if (level) level->UpdateState(store);
     if (MapLevel* last = GetLevel(HighestOpenLevel()); last != nullptr && character) {
         const engine::Vec3 at = last->transform().position();
-        character->transform().SetPosition({at.x, at.y + 0.6F, at.z - 0.1F});
+        character->transform().SetPosition({at.x, at.y + 0.8F, at.z - 0.1F});
         ScrollTo(at.y);
     }
 }

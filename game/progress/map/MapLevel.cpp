@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/progress/StoreKeys.hpp"
 
@@ -24,6 +25,9 @@ void MapLevel::UpdateState(const engine::KeyValueStore& store) {
     if (lockObject) lockObject->SetActive(IsLocked);
     for (int i = 0; i < static_cast<int>(starObjects.size()); ++i)
         if (const auto& star = starObjects[static_cast<std::size_t>(i)]) star->SetActive(i < StarsCount);
+    const std::string& picture = IsLocked ? lockedPicture : StarsCount == 0 ? currentPicture : donePicture;
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>(); sprite != nullptr && !picture.empty())
+        sprite->sprite = picture;
 }
 
 void MapLevel::Start() { UpdateState(engine().store()); }

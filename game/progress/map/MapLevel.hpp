@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
@@ -23,13 +24,19 @@ public:
     std::array<engine::Ref<engine::GameObject>, 3> starObjects{};
     /// World distance from the node's centre within which a tap picks it.
     float tapRadius = 0.45F;
+    /// The node's own picture by state: locked, open with no stars yet (the level to play next),
+    /// and done. Empty names leave the picture as it is.
+    std::string lockedPicture;
+    std::string currentPicture;
+    std::string donePicture;
 
     /// Level 1 never locks; level n locks while level n - 1 has no stars.
     [[nodiscard]] static bool IsLockedByRule(const engine::KeyValueStore& store, int number);
     /// Best stars of a level, 0..3.
     [[nodiscard]] static int StoredStars(const engine::KeyValueStore& store, int number);
 
-    /// Re-reads lock and stars from the store and shows them: a locked node shows its lock and no star.
+    /// Re-reads lock and stars from the store and shows them: a locked node shows its lock and no
+    /// star; the node's picture follows its state.
     void UpdateState(const engine::KeyValueStore& store);
 
     void Start() override;

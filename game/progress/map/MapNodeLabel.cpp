@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
+#include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo {
 
@@ -16,6 +18,9 @@ void MapNodeLabel::LateUpdate() {
     rect->anchorMin = rect->anchorMax = {0.0F, 0.0F};
     rect->pivot = {0.5F, 0.5F};
     rect->anchoredPosition = canvas->ScreenToCanvas({screen.x, screen.y});
+    // A locked node shows its padlock instead of the number.
+    if (const auto* level = node->GetComponent<MapLevel>())
+        if (auto* text = gameObject().GetComponent<engine::Text>()) text->SetEnabled(!level->IsLocked);
 }
 
 }  // namespace bobblimo

@@ -39,8 +39,6 @@ using engine::Ref;
 using engine::Scene;
 using engine::Vec2;
 
-constexpr engine::Color kStarColor{1.0F, 0.85F, 0.1F, 1.0F};
-
 /// A panel with its button handler; the handler's operations are what the buttons call.
 struct Built {
     GameObject* panel;
@@ -58,25 +56,30 @@ Built PanelWithManager(const Scene& scene, GameObject& canvas, const std::string
 /// A button that calls one operation of a panel's handler.
 template <class Op>
 void AddButton(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at,
-               Op op) {
-    MenuWidgets::ButtonAt(scene, *b.panel, name, caption, at, [m = b.manager, op] {
-        if (AnimationManager* am = m.get()) op(*am);
-    });
+               Op op, const std::string& picture = "button_orange") {
+    MenuWidgets::ButtonAt(
+        scene, *b.panel, name, caption, at,
+        [m = b.manager, op] {
+            if (AnimationManager* am = m.get()) op(*am);
+        },
+        {420, 120}, picture);
 }
 
 void AddClose(const Scene& scene, const Built& b) {
-    MenuWidgets::ButtonAt(scene, *b.panel, "Close", "X", {370, 470},
-                          [m = b.manager] {
-                              if (m) m->CloseMenu();
-                          },
-                          {120, 120}, {0.85F, 0.25F, 0.25F, 1.0F});
+    MenuWidgets::IconButton(scene, *b.panel, "Close", "icon_close", {400, 500},
+                            [m = b.manager] {
+                                if (m) m->CloseMenu();
+                            },
+                            {120, 120}, "button_round_red");
 }
 
+/// Three empty stars, with the earned ones ("Star1".."Star3", hidden until shown) over them.
 std::array<Ref<GameObject>, 3> AddStars(const Scene& scene, GameObject& panel) {
     std::array<Ref<GameObject>, 3> stars{};
+    const auto at = [](int i) { return Vec2{static_cast<float>(-220 + 220 * i), i == 1 ? 270.0F : 230.0F}; };
+    for (int i = 0; i < 3; ++i) MenuWidgets::Picture(scene, panel, "StarSlot" + std::to_string(i + 1), at(i), {170, 170}, "star_empty");
     for (int i = 0; i < 3; ++i) {
-        GameObject& star = MenuWidgets::Box(scene, panel, "Star" + std::to_string(i + 1),
-                                            {static_cast<float>(-200 + 200 * i), 240}, {140, 140}, kStarColor);
+        GameObject& star = MenuWidgets::Picture(scene, panel, "Star" + std::to_string(i + 1), at(i), {170, 170}, "star");
         star.SetActive(false);
         stars[static_cast<std::size_t>(i)] = &star;
     }
@@ -102,8 +105,9 @@ void BuildLoading(const Scene& scene) {
 /// The switch's "off" overlay is its first child, as the settings switches expect.
 void AddSwitch(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at,
                bool music) {
-    GameObject& sw = MenuWidgets::Box(scene, *b.panel, name, at, {420, 120}, {0.3F, 0.7F, 0.3F, 1.0F});
-    GameObject& off = MenuWidgets::Box(scene, sw, "Off", {0, 0}, {420, 120}, {0.3F, 0.3F, 0.3F, 0.85F});
+    GameObject& sw = MenuWidgets::Picture(scene, *b.panel, name, at, {420, 120}, "button_green");
+    sw.GetComponent<engine::UIImage>()->raycastTarget = true;
+    GameObject& off = MenuWidgets::Picture(scene, sw, "Off", {0, 0}, {420, 120}, "button_grey");
     MenuWidgets::Label(scene, sw, "Caption", caption, {0, 0}, {420, 120}, 44.0F);
     auto& button = sw.AddComponent<engine::Button>();
     button.onClick.Add([m = b.manager, o = Ref<GameObject>(&off), music] {
@@ -145,8 +149,9 @@ void BuildShops(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     AddClose(scene, lives);
     engine::Text& timer = MenuWidgets::Label(scene, *lives.panel, "LifeTimer", "", {0, 220});
     timer.gameObject().AddComponent<LIFESAddCounter>();
-    GameObject& refill =
-        MenuWidgets::Box(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, {0.95F, 0.62F, 0.16F, 1.0F});
+    GameObject& refill = MenuWidgets::Picture(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, "button_orange");
+    refill.GetComponent<engine::UIImage>()->raycastTarget = true;
+    MenuWidgets::Picture(scene, *lives.panel, "Heart", {0, -240}, {200, 200}, "heart");
     MenuWidgets::Label(scene, refill, "Caption", "Refill", {-80, 0}, {240, 120}, 44.0F);
     MenuWidgets::Label(scene, refill, "PriceRefill", std::to_string(Settings().CostIfRefill), {120, 0}, {140, 120},
                        44.0F);
@@ -189,7 +194,7 @@ void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] Gam
                               [g = Ref<GUIAdmin>(&gui), label] {
                                   if (g) g->Press(label);
                               },
-                              {240, 50}, {0.4F, 0.4F, 0.4F, 0.5F});
+                              {240, 50}, "button_grey");
         y -= 50.0F + GUIAdmin::kButtonGap;
     }
 #endif
@@ -209,17 +214,28 @@ GameObject& MakeCanvas(const Scene& scene) {
     return canvas;
 }
 
-void AddWallet(const Scene& scene, GameObject& canvas) {
-    GameObject& bar = MenuWidgets::Box(scene, canvas, "TopBar", {0, 0}, {0, 0}, {0.05F, 0.1F, 0.25F, 0.6F});
-    bar.GetComponent<engine::UIRect>()->Place({0.5F, 1.0F}, {0, 0}, {1080, 190});
+/// Lives and gems on a bar across the top. In a level the HUD has that place, so there the wallet
+/// is built hidden.
+void AddWallet(const Scene& scene, GameObject& canvas, bool shown) {
+    GameObject& bar = MenuWidgets::Picture(scene, canvas, "TopBar", {0, 0}, {0, 0}, "hud_bar");
+    bar.GetComponent<engine::UIRect>()->Place({0.5F, 1.0F}, {0, 0}, {1080, 200});
+    bar.SetActive(shown);
+    // Beside the labels below, which sit 77 px under the top edge (the bar's middle is at 100).
+    MenuWidgets::Picture(scene, bar, "HeartIcon", {-455, 23}, {84, 84}, "heart");
+    MenuWidgets::Picture(scene, bar, "GemIcon", {120, 23}, {84, 84}, "gem");
     engine::Text& lives = MenuWidgets::Label(scene, canvas, "Lifes", "", {0, 0}, {260, 80}, 44.0F);
-    lives.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.96F}, {0, 0}, {260, 80});
+    lives.gameObject().GetComponent<engine::UIRect>()->Place({0.22F, 0.96F}, {0, 0}, {260, 80});
+    lives.bold = true;
+    lives.gameObject().SetActive(shown);
     lives.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Lifes;
     engine::Text& timer = MenuWidgets::Label(scene, canvas, "LifeTimer", "", {0, 0}, {200, 80}, 40.0F);
-    timer.gameObject().GetComponent<engine::UIRect>()->Place({0.15F, 0.92F}, {0, 0}, {200, 80});
+    timer.gameObject().GetComponent<engine::UIRect>()->Place({0.22F, 0.925F}, {0, 0}, {200, 60});
     timer.gameObject().AddComponent<LIFESAddCounter>();
+    timer.gameObject().SetActive(shown);
     engine::Text& gems = MenuWidgets::Label(scene, canvas, "Gems", "", {0, 0}, {260, 80}, 44.0F);
-    gems.gameObject().GetComponent<engine::UIRect>()->Place({0.85F, 0.96F}, {0, 0}, {260, 80});
+    gems.gameObject().GetComponent<engine::UIRect>()->Place({0.75F, 0.96F}, {0, 0}, {260, 80});
+    gems.bold = true;
+    gems.gameObject().SetActive(shown);
     gems.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Gems;
 }
 
@@ -235,7 +251,7 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     auto& menuPlay = play.panel->AddComponent<MenuPlay>();
     menuPlay.stars = AddStars(scene, *play.panel);
     menuPlay.score = &MenuWidgets::Label(scene, *play.panel, "Score", "", {0, 80}).gameObject();
-    AddButton(scene, play, "Play", "Play", {0, -300}, [](AnimationManager& am) { am.Play(); });
+    AddButton(scene, play, "Play", "Play", {0, -300}, [](AnimationManager& am) { am.Play(); }, "button_green");
     menus.MenuPlay = play.panel;
 
     BuildShops(scene, canvas, menus);
@@ -246,14 +262,14 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     AddClose(scene, congrats);
     menus.CongratulationsMenu = congrats.panel;
 
-    AddWallet(scene, canvas);
-    MenuWidgets::ButtonAt(scene, canvas, "Settings", "Settings", {0, 0},
-                          [s = Ref<GameObject>(menus.MenuSettings)] {
-                              if (s) s->SetActive(!s->activeSelf());
-                          })
+    AddWallet(scene, canvas, true);
+    MenuWidgets::IconButton(scene, canvas, "Settings", "icon_settings", {0, 0},
+                            [s = Ref<GameObject>(menus.MenuSettings)] {
+                                if (s) s->SetActive(!s->activeSelf());
+                            })
         .gameObject()
         .GetComponent<engine::UIRect>()
-        ->Place({0.85F, 0.05F}, {0, 0}, {260, 100});
+        ->Place({0.9F, 0.05F}, {0, 0}, {130, 130});
     AddDeveloperPanel(scene, canvas);
     canvas.SetActive(true);
     return menus;
@@ -268,21 +284,21 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
 
     const Built pause = PanelWithManager(scene, canvas, "MenuPause", "Paused");
     pause.panel->AddComponent<MenuPause>();
-    AddButton(scene, pause, "Continue", "Continue", {0, 150}, [](AnimationManager& am) { am.CloseMenu(); });
-    AddButton(scene, pause, "Restart", "Restart", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); });
-    AddButton(scene, pause, "Quit", "Quit", {0, -150}, [](AnimationManager& am) { am.Quit(); });
+    AddButton(scene, pause, "Continue", "Continue", {0, 150}, [](AnimationManager& am) { am.CloseMenu(); }, "button_green");
+    AddButton(scene, pause, "Restart", "Restart", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); }, "button_blue");
+    AddButton(scene, pause, "Quit", "Quit", {0, -150}, [](AnimationManager& am) { am.Quit(); }, "button_red");
     menus.MenuPause = pause.panel;
 
     const Built win = PanelWithManager(scene, canvas, "MenuComplete", "Level complete");
     auto& complete = win.panel->AddComponent<MenuComplete>();
     complete.stars = AddStars(scene, *win.panel);
     complete.score = &MenuWidgets::Label(scene, *win.panel, "Score", "", {0, 80}).gameObject();
-    AddButton(scene, win, "Next", "Next", {0, -300}, [](AnimationManager& am) { am.Next(); });
+    AddButton(scene, win, "Next", "Next", {0, -300}, [](AnimationManager& am) { am.Next(); }, "button_green");
     menus.MenuWin = win.panel;
 
     const Built failed = PanelWithManager(scene, canvas, "MenuGameOver", "Level failed");
     AddButton(scene, failed, "Play", "Map", {0, -150}, [](AnimationManager& am) { am.Play(); });
-    AddButton(scene, failed, "Restart", "Retry", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); });
+    AddButton(scene, failed, "Restart", "Retry", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); }, "button_green");
     menus.MenuFailed = failed.panel;
 
     const Built offer = PanelWithManager(scene, canvas, "PreFailedBanner", "Out of moves");
@@ -348,15 +364,15 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     BuildSettings(scene, canvas, menus);
     BuildRateUs(scene, canvas, menus);
 
-    AddWallet(scene, canvas);
-    MenuWidgets::ButtonAt(scene, canvas, "PauseButton", "II", {0, 0},
-                          [] {
-                              // The pause operation needs no panel.
-                              GameEvent::SetGameStatus(GameState::Pause);
-                          })
+    AddWallet(scene, canvas, false);
+    MenuWidgets::IconButton(scene, canvas, "PauseButton", "icon_pause", {0, 0},
+                            [] {
+                                // The pause operation needs no panel.
+                                GameEvent::SetGameStatus(GameState::Pause);
+                            })
         .gameObject()
         .GetComponent<engine::UIRect>()
-        ->Place({0.92F, 0.05F}, {0, 0}, {110, 110});
+        ->Place({0.92F, 0.05F}, {0, 0}, {120, 120});
     AddDeveloperPanel(scene, canvas);
     canvas.SetActive(true);
     return menus;

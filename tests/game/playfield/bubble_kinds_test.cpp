@@ -100,6 +100,7 @@ TEST_F(BubbleKinds, DestroyedHidesTheBubbleAndDropsItsDecorations) {
 TEST_F(BubbleKinds, ABreakableBubbleOpensIntoItsSuccessor) {
     StartLevel(kKindsLevel);
     Ball& shell = At(1, 2);
+    ASSERT_TRUE(shell.itemKind() == Kind(kShell));
     ASSERT_EQ(shell.itemKind().itemType, ItemTypes::Breakable);
     shell.OpenBreakableBall();
     EXPECT_EQ(shell.itemKind().itemType, ItemTypes::Simple);
@@ -108,8 +109,9 @@ TEST_F(BubbleKinds, ABreakableBubbleOpensIntoItsSuccessor) {
     EXPECT_FALSE(shell.gameObject().destroyPending());
 
     Ball& stone = At(1, 3);
+    ASSERT_TRUE(stone.itemKind() == Kind(kStone));
     stone.OpenBreakableBall();
-    EXPECT_EQ(stone.itemKind().itemType, ItemTypes::Breakable) << "stone cracks into the shell first";
+    EXPECT_TRUE(stone.itemKind() == Kind(kShell)) << "stone cracks into the shell first";
     stone.OpenBreakableBall();
     EXPECT_EQ(stone.itemKind().color, ItemColor::RED);
 }

@@ -43,7 +43,7 @@ protected:
     // A scene with a profile in it; the scene's later profile picks the balances up again.
     void RegisterScenes() {
         for (const char* name : {"map", "game"})
-            eng.scenes().Register(name, [this](engine::Scene& scene) {
+            eng.scenes().Register(name, [](engine::Scene& scene) {
                 auto& p = scene.CreateObject("InitScript").AddComponent<InitScript>();
                 p.nowText = [] { return std::string("2024-05-17 14:03:09"); };
             });
