@@ -20,14 +20,17 @@ constexpr float kPi = 3.14159265F;
 /// Interface pictures are drawn at twice the reference pixels they usually cover.
 constexpr float kUiPpu = 200.0F;
 
+/// In the menus' 900 × 1100 proportions, so the corners keep their round when shown at that size.
 void Panel(ArtSheet& sheet, const std::string& name, Color top, Color bottom, Color border) {
-    Canvas c(160, 160);
-    c.FillRoundRect({6.0F, 10.0F}, {154.0F, 158.0F}, 34.0F, Hex(0x1A1030, 0.35F), 6.0F);
-    c.FillRoundRect({4.0F, 4.0F}, {156.0F, 152.0F}, 34.0F, border);
+    constexpr float kW = 360.0F;
+    constexpr float kH = 440.0F;
+    Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+    c.FillRoundRect({6.0F, 10.0F}, {kW - 6.0F, kH - 2.0F}, 34.0F, Hex(0x1A1030, 0.35F), 6.0F);
+    c.FillRoundRect({4.0F, 4.0F}, {kW - 4.0F, kH - 8.0F}, 34.0F, border);
     c.Fill(
-        c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {80.0F, 78.0F}, {68.0F, 68.0F}, 28.0F); },
-        [=](Vec2 p) { return color::Mix(top, bottom, (p.y - 10.0F) / 140.0F); });
-    c.StrokeLine({36.0F, 16.0F}, {124.0F, 16.0F}, 3.0F, Hex(0xFFFFFF, 0.35F));
+        c.whole(), [](Vec2 p) { return sdf::RoundBox(p, {kW / 2.0F, kH / 2.0F - 2.0F}, {kW / 2.0F - 12.0F, kH / 2.0F - 12.0F}, 28.0F); },
+        [=](Vec2 p) { return color::Mix(top, bottom, (p.y - 10.0F) / (kH - 20.0F)); });
+    c.StrokeLine({36.0F, 16.0F}, {kW - 36.0F, 16.0F}, 3.0F, Hex(0xFFFFFF, 0.35F));
     sheet.Add(name, c, kUiPpu);
 }
 
