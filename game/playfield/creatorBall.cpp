@@ -66,6 +66,9 @@ void creatorBall::Start() {
         if (engine::GameObject* top = engine().Find("TopBorder")) {
             top->transform().SetParent(nullptr, true);
             if (auto* sprite = top->GetComponent<engine::SpriteRenderer>()) sprite->SetEnabled(false);
+            // Shots fly through it here, so the guide must too; and a bubble cut loose above the
+            // field must fall past it instead of coming to rest on a wall no one sees.
+            for (engine::Collider2D* wall : top->GetComponents<engine::Collider2D>()) wall->SetEnabled(false);
         }
         if (engine::GameObject* meshes = MeshesContainer()) {
             meshes->transform().Translate({0.0F, 3.0F, 0.0F});

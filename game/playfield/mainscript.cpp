@@ -167,9 +167,11 @@ engine::Routine mainscript::BlockerRoutine() {
             if (b && b->itemKind().color != ItemColor::Unbreakable && !b->Destroyed()) pending = true;
     }
     blockCheckStarted = false;
-    // Back to play only from a shot's block: a phase set meanwhile (a win, the end of the moves,
-    // a menu, the opening banner) is not overwritten. A shot's own sweep ends its block.
-    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    // Only the phases that wait on the blocker go on to play: a shot's block and the opening banner
+    // that waits for the field to move in. A phase set meanwhile (a win, the end of the moves, a
+    // menu) is not overwritten.
+    const GameState phase = GameEvent::GameStatus();
+    if (phase == GameState::BlockedGame || phase == GameState::PrePlayBanner) GameEvent::SetGameStatus(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }

@@ -211,7 +211,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     Wall(scene, "GameOverBorder", {0.0F, kBottomBorder, 0.0F}, {7.7F, 0.1F})
         .GetComponent<engine::BoxCollider2D>()
         ->SetIsTrigger(true);
+    // A line, not a shelf: falling bubbles of a Round field pass it on their way to the pots.
     GameObject& rounded = Wall(scene, "borderForRoundedLevels", {0.0F, 0.0F, 0.0F}, {7.7F, 0.1F});
+    rounded.GetComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
     rounded.SetActive(LevelData::GetTarget() == TargetType::Round);
 
     // The launcher at x 0, the next bubble beside it, the third slot behind.
@@ -262,8 +264,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     // covers the view above the top border, and the pots stay whole at the bottom edge.
     camera.transform().SetPosition({0.0F, kCameraY, -10.0F});
     camera.AddComponent<engine::Camera>().orthographicSize = 7.6F;
-    // Zoom by the screen's proportions, never cutting off the field, the bar or the pots.
-    camera.AddComponent<CameraSize>(engine::Rect{-4.25F, kCameraY - 7.6F, 8.5F, 15.2F});
+    // Zoom by the screen's proportions, never cutting off the field, the bar or the pots. The
+    // area is a little inside the 9:16 view, so that screen keeps the scene's size exactly.
+    camera.AddComponent<CameraSize>(engine::Rect{-4.25F, kCameraY - 7.5F, 8.5F, 15.0F});
     camera.AddComponent<engine::AudioSource>();
 
     auto& controller = camera.AddComponent<mainscript>();

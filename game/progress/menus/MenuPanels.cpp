@@ -292,11 +292,13 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     const Built win = PanelWithManager(scene, canvas, "MenuComplete", "Level complete");
     auto& complete = win.panel->AddComponent<MenuComplete>();
     complete.stars = AddStars(scene, *win.panel);
-    complete.score = &MenuWidgets::Label(scene, *win.panel, "Score", "", {0, 80}).gameObject();
+    MenuWidgets::Label(scene, *win.panel, "ScoreCaption", "Score", {0, 130}, {600, 60}, 36.0F);
+    complete.score = &MenuWidgets::Label(scene, *win.panel, "Score", "", {0, 70}, {600, 90}, 60.0F).gameObject();
     AddButton(scene, win, "Next", "Next", {0, -300}, [](AnimationManager& am) { am.Next(); }, "button_green");
     menus.MenuWin = win.panel;
 
     const Built failed = PanelWithManager(scene, canvas, "MenuGameOver", "Level failed");
+    MenuWidgets::Picture(scene, *failed.panel, "LostLife", {0, 220}, {200, 200}, "heart_empty");
     AddButton(scene, failed, "Play", "Map", {0, -150}, [](AnimationManager& am) { am.Play(); });
     AddButton(scene, failed, "Restart", "Retry", {0, 0}, [](AnimationManager& am) { am.RestartLevel(); }, "button_green");
     menus.MenuFailed = failed.panel;

@@ -189,13 +189,14 @@ TEST_F(BubbleKinds, EdgeBubblesCloseTheGapToTheWall) {
 TEST_F(BubbleKinds, ADetachedBubbleBelowTheScreenIsRemoved) {
     StartLevel(kKindsLevel);
     Ball& b = At(2, 5);
+    const engine::Ref<Ball> handle = b;
     b.transform().SetParent(nullptr, true);
     b.transform().SetPosition({0.0F, -15.9F, 0.0F});
     engine_->Step();
     EXPECT_FALSE(b.gameObject().destroyPending());
     b.transform().SetPosition({0.0F, -16.0F, 0.0F});
     engine_->Step();
-    EXPECT_EQ(engine_->Find(b.gameObject().name()), nullptr);
+    EXPECT_FALSE(handle);
 }
 
 TEST_F(BubbleKinds, SetColorGivesTheSimpleKindOfThatColour) {
