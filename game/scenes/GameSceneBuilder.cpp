@@ -261,12 +261,14 @@ void GameSceneBuilder::Build(Scene& scene) {
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     // Centred a little above the field's middle: the interface's top bar (an eighth of the screen)
-    // covers the view above the top border, and the pots stay whole at the bottom edge.
+    // covers the view above the top border, and the pots sit on the bottom edge. A 15-unit-high
+    // view is a power-of-two number of pixels per unit on 960 or 1920 pixels, so pointer and
+    // world points convert back and forth without rounding.
     camera.transform().SetPosition({0.0F, kCameraY, -10.0F});
-    camera.AddComponent<engine::Camera>().orthographicSize = 7.6F;
-    // Zoom by the screen's proportions, never cutting off the field, the bar or the pots. The
-    // area is a little inside the 9:16 view, so that screen keeps the scene's size exactly.
-    camera.AddComponent<CameraSize>(engine::Rect{-4.25F, kCameraY - 7.5F, 8.5F, 15.0F});
+    camera.AddComponent<engine::Camera>().orthographicSize = 7.5F;
+    // Zoom by the screen's proportions, never cutting off the field, the bar or the pots; on 9:16
+    // this area needs no more than the scene's own size.
+    camera.AddComponent<CameraSize>(engine::Rect{-4.2F, kCameraY - 7.5F, 8.4F, 15.0F});
     camera.AddComponent<engine::AudioSource>();
 
     auto& controller = camera.AddComponent<mainscript>();

@@ -31,9 +31,15 @@ TEST_F(LauncherColours, TheQueueColoursTheLauncherBubblesInOrder) {
     EXPECT_EQ(InSlot("boxCatapult"), ItemColor::GREEN);
     EXPECT_EQ(InSlot("boxSecond"), ItemColor::RED);
 
-    Shoot({-3.0F, 6.0F});
+    Shoot({-3.0F, 4.0F});
     ASSERT_TRUE(WaitForPlaying());
-    ASSERT_TRUE(engine_->RunUntil([this] { return InSlot("boxSecond") != ItemColor::None; }, 120));
+    // The next bubble moves up and a new one is made behind it.
+    ASSERT_TRUE(engine_->RunUntil(
+        [this] {
+            const Ball* ready = Controller().lauchingBall.get();
+            return ready != nullptr && ready->newBall && InSlot("boxSecond") != ItemColor::None;
+        },
+        300));
     EXPECT_EQ(InSlot("boxCatapult"), ItemColor::RED);
     EXPECT_EQ(InSlot("boxSecond"), ItemColor::BLUE);
     EXPECT_EQ(creatorBall::launcherColours, std::deque<ItemColor>{ItemColor::GREEN}) << "one colour per bubble made";

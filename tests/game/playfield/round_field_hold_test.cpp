@@ -10,7 +10,6 @@
 namespace bobblimo::testing {
 namespace {
 
-constexpr int B = 1;   // blue
 constexpr int G = 2;   // green
 constexpr int R = 3;   // red
 constexpr int W = 14;  // the centre wheel
