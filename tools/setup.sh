@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev
-  nlohmann-json3-dev libsqlite3-dev libtinyxml2-dev zlib1g-dev
+  nlohmann-json3-dev libsqlite3-dev sqlite3 libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool
