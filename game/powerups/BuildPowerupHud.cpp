@@ -86,12 +86,12 @@ std::shared_ptr<const engine::AnimatorController> LampAnimation() {
 
 void BuildLamps(const Scene& scene, GameObject& canvas) {
     const auto animation = LampAnimation();
-    for (const LampSpec& spec : kLamps) {
-        const std::string power(ToString(spec.power));
-        GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, spec.at, {130.0F, 130.0F});
-        obj.AddComponent<engine::UIImage>(spec.picture);
+    for (const LampSpec& entry : kLamps) {
+        const std::string power(ToString(entry.power));
+        GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, entry.at, {130.0F, 130.0F});
+        obj.AddComponent<engine::UIImage>(entry.picture);
         auto& fill = Element(scene, obj, "Fill", {0.5F, 0.5F}, {0.0F, 0.0F}, {110.0F, 110.0F})
-                         .AddComponent<engine::UIImage>(art::LampFillName(spec.power));
+                         .AddComponent<engine::UIImage>(art::LampFillName(entry.power));
         fill.type = engine::ImageType::Filled;
         fill.fillMethod = engine::FillMethod::Vertical;
         fill.raycastTarget = false;
@@ -99,7 +99,7 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
         light.AddComponent<engine::UIImage>("pot_glow").raycastTarget = false;
 
         GameObject& lightning = scene.CreateObject("Lightning" + power);
-        lightning.transform().SetPosition({spec.at.x / 150.0F, -6.0F, -2.0F});
+        lightning.transform().SetPosition({entry.at.x / 150.0F, -6.0F, -2.0F});
         auto& ps = lightning.AddComponent<engine::ParticleSystem>();
         ps.duration = 0.6F;
         ps.startLifetime = {0.3F, 0.4F};
@@ -114,9 +114,9 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
         animator.SetController(animation);
         auto& lamp = obj.AddComponent<Lamp>();
         lamp.fillRect = &fill;
-        lamp.colorLamp = spec.color;
+        lamp.colorLamp = entry.color;
         lamp.light = &light;
-        lamp.powerup = spec.power;
+        lamp.powerup = entry.power;
         lamp.anim = &animator;
         lamp.lightningEffect = &lightning;
         obj.AddComponent<engine::Button>().onClick.Add([l = engine::Ref<Lamp>(&lamp)] {
@@ -126,14 +126,14 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
 }
 
 void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
-    for (const BoostSpec& spec : kBoosts) {
-        GameObject& obj = Element(scene, canvas, spec.name, {0.5F, 0.0F}, spec.at, {120.0F, 120.0F});
-        obj.AddComponent<engine::UIImage>(spec.picture);
+    for (const BoostSpec& entry : kBoosts) {
+        GameObject& obj = Element(scene, canvas, entry.name, {0.5F, 0.0F}, entry.at, {120.0F, 120.0F});
+        obj.AddComponent<engine::UIImage>(entry.picture);
         GameObject& check = Element(scene, obj, "Check", {1.0F, 0.0F}, {-20.0F, 20.0F}, {50.0F, 50.0F});
         check.AddComponent<engine::UIImage>("check").raycastTarget = false;
         check.SetActive(false);
         auto& boost = obj.AddComponent<Boost>();
-        boost.boostType = spec.type;
+        boost.boostType = entry.type;
         boost.check = &check;
         obj.AddComponent<engine::Button>().onClick.Add([b = engine::Ref<Boost>(&boost)] {
             if (b) b->OnClickBoost();
