@@ -117,8 +117,9 @@ void BM_DrawLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
-/// The same frame through the renderer the window picks by default (under Xvfb: OpenGL on Mesa's
-/// software rasteriser), for comparison.
+/// The same frame through the renderer the window picks by default. Where OpenGL would only draw
+/// on the CPU (Mesa's llvmpipe under Xvfb) the window falls back to SDL's software renderer, so
+/// there this measures the same path as above.
 void BM_DrawLevelFrameDefaultRenderer(benchmark::State& state) {
     LevelInPlay game(false);
     if (!Ready(state, game)) return;

@@ -20,6 +20,24 @@ constexpr std::uint64_t kKeepBakedFrames = 30;
 constexpr std::size_t kBakedBudgetPixels = std::size_t{6} * 1024 * 1024;  // 24 MB
 constexpr std::size_t kBakePerFramePixels = std::size_t{1024} * 1024;
 
+/// True when SDL's accelerated renderer is in fact drawn by the CPU: flagged so by SDL, or an
+/// OpenGL one on Mesa's software rasterisers. SDL's own software renderer is then faster.
+bool RunsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_ACCELERATED) == 0U) return true;
+    const std::string name = info.name != nullptr ? info.name : "";
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01U;
+    const unsigned char* text = getString(kGlRenderer);
+    if (text == nullptr) return false;
+    const std::string gl(reinterpret_cast<const char*>(text));
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
+}
+
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -35,8 +53,13 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool vsync, bool software
         const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) |
                              (vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0U);
         renderer_ = SDL_CreateRenderer(window, -1, flags);
-        if (renderer_ == nullptr)
+        if (renderer_ == nullptr) {
             Log::Current().Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using software");
+        } else if (RunsInSoftware(renderer_)) {
+            Log::Current().Info("The accelerated renderer draws on the CPU; using SDL's software renderer");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
@@ -89,13 +112,13 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     bakedThisFrame_ = 0;
     const SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     SDL_RenderSetViewport(renderer_, nullptr);
     const Rect& area = layout_.gameArea();
     const Vec2 drawable = layout_.drawableSize();
     if (area.width >= drawable.x && area.height >= drawable.y) {
-        // No bars: one clear does it.
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-        SDL_RenderClear(renderer_);
+        // No bars: one clear does it, and none when the first picture covers the whole screen.
+        pendingClear_ = c;
         SetGameViewport();
         return;
     }
@@ -106,6 +129,20 @@ void SdlRenderBackend::BeginFrame(Color clear) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::FlushClear(const SDL_FRect* opaqueCover) {
+    if (!pendingClear_) return;
+    const Vec2 screen = layout_.screenSize();
+    if (opaqueCover != nullptr && !clipped_ && opaqueCover->x <= 0.0F && opaqueCover->y <= 0.0F &&
+        opaqueCover->x + opaqueCover->w >= screen.x && opaqueCover->y + opaqueCover->h >= screen.y) {
+        pendingClear_.reset();
+        return;
+    }
+    const SDL_Color c = *pendingClear_;
+    pendingClear_.reset();
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
 }
 
 std::size_t SdlRenderBackend::BakedKeyHash::operator()(const BakedKey& k) const {
@@ -169,12 +206,17 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         if (tex == nullptr) return false;
         const auto& px = baked.pixels();
         std::vector<Uint32> argb(count);
-        for (std::size_t i = 0; i < count; ++i)
+        bool allOpaque = true;
+        for (std::size_t i = 0; i < count; ++i) {
+            allOpaque = allOpaque && px[i * 4 + 3] == 255U;
             argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) |
                       Uint32{px[i * 4 + 2]};
+        }
         SDL_UpdateTexture(tex, nullptr, argb.data(), baked.width() * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        // A scaled full-screen background bakes fully opaque: a plain copy then, not a blend.
+        SDL_SetTextureBlendMode(tex, allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         Baked b;
+        b.opaque = allOpaque;
         b.texture.reset(tex);
         // Screen rectangle (y up) around the centre into SDL's y-down offsets.
         b.placed = {placed.x, -placed.yMax(), placed.width, placed.height};
@@ -191,6 +233,9 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
     const SDL_Rect dst{static_cast<int>(std::lround(draw.center.x + b.placed.x)),
                        static_cast<int>(std::lround(vh - draw.center.y + b.placed.y)), static_cast<int>(b.placed.width),
                        static_cast<int>(b.placed.height)};
+    const SDL_FRect cover{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                          static_cast<float>(dst.h)};
+    FlushClear(b.opaque && draw.rotation == 0.0F ? &cover : nullptr);
     SDL_RenderCopy(renderer_, b.texture.get(), nullptr, &dst);
     return true;
 }
@@ -276,6 +321,9 @@ void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
     // An opaque picture drawn opaque needs no blending: a plain copy is several times faster.
     SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip = (draw.flipX ? SDL_FLIP_HORIZONTAL : 0) | (draw.flipY ? SDL_FLIP_VERTICAL : 0);
+    const bool coversAsIs = opaque && c.a == 255 && draw.rotation == 0.0F && uv.x == 0.0F && uv.y == 0.0F &&
+                            uv.width == 1.0F && uv.height == 1.0F;
+    FlushClear(coversAsIs ? &dst : nullptr);
     if (draw.rotation == 0.0F && flip == 0) {
         // The plain copy is far cheaper than the turning one in the software renderer.
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
@@ -287,6 +335,7 @@ void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
 
 void SdlRenderBackend::DrawRect(const RectDraw& draw) {
     if (renderer_ == nullptr || !(draw.color.a > 0.0F)) return;
+    FlushClear(nullptr);
     const float vh = layout_.screenSize().y;
     const SDL_Color c = ToSdl(draw.color);
     if (draw.rotation == 0.0F) {
@@ -310,6 +359,7 @@ void SdlRenderBackend::DrawRect(const RectDraw& draw) {
 
 void SdlRenderBackend::DrawText(const TextDraw& draw) {
     if (renderer_ == nullptr || !text_) return;
+    FlushClear(nullptr);
     text_->Draw(draw, layout_.screenSize().y);
 }
 
@@ -319,6 +369,7 @@ Vec2 SdlRenderBackend::MeasureText(std::string_view text, float fontSize, bool b
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
     if (renderer_ == nullptr) return;
+    clipped_ = clip.has_value();
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -333,7 +384,9 @@ void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
 
 void SdlRenderBackend::EndFrame() {
     if (renderer_ == nullptr) return;
+    FlushClear(nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
     if (text_) text_->EndFrame();
     ++frame_;
     std::swap(seenNow_, seenBefore_);
@@ -350,7 +403,9 @@ void SdlRenderBackend::EndFrame() {
 }
 
 void SdlRenderBackend::Present() {
-    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+    if (renderer_ == nullptr) return;
+    FlushClear(nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderBackend::ReadPixels(Image& out) {
@@ -360,6 +415,7 @@ bool SdlRenderBackend::ReadPixels(Image& out) {
     const int h = static_cast<int>(size.y);
     if (w <= 0 || h <= 0) return false;
     out = Image(w, h);
+    FlushClear(nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SetGameViewport();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels().data(), w * 4) != 0) {

@@ -23,7 +23,8 @@ struct Sprite;
 /// uploaded the first time they are drawn and freed when unused for a while.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    /// Tries an accelerated renderer (with vsync when asked) and falls back to the software one;
+    /// Tries an accelerated renderer (with vsync when asked) and falls back to the software one,
+    /// also when the "accelerated" one draws on the CPU (Mesa's llvmpipe/softpipe);
     /// `software` goes straight to software. Check ok() afterwards.
     SdlRenderBackend(SDL_Window* window, bool vsync, bool software);
     ~SdlRenderBackend() override;
@@ -78,6 +79,7 @@ private:
         Rect placed;  // relative to the drawn centre, SDL pixels
         std::uint64_t lastUsed = 0;
         std::size_t pixels = 0;
+        bool opaque = false;
     };
     struct Texture {
         std::unique_ptr<SDL_Texture, TextureDestroyer> texture;
@@ -90,6 +92,8 @@ private:
     /// Draws through the baked cache; false when the picture should go the ordinary way.
     bool DrawBaked(const ImageDraw& draw);
     void EvictBaked(bool all);
+    /// Does the frame's clear unless `opaqueCover` (SDL pixels) hides the whole game area anyway.
+    void FlushClear(const SDL_FRect* opaqueCover);
     void SetGameViewport();
 
     SDL_Renderer* renderer_ = nullptr;
@@ -108,6 +112,8 @@ private:
     std::size_t bakedThisFrame_ = 0;
     std::unique_ptr<SdlTextRenderer> text_;
     std::uint64_t frame_ = 0;
+    std::optional<SDL_Color> pendingClear_;
+    bool clipped_ = false;
     bool warnedTooBig_ = false;
 };
 
