@@ -9,6 +9,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/ImageRasterizer.hpp"
 #include "engine/render/Sprite.hpp"
+#include "engine/sdl/SdlRendererProbe.hpp"
 #include "engine/sdl/SdlTextRenderer.hpp"
 
 namespace engine {
@@ -20,23 +21,6 @@ constexpr std::uint64_t kKeepBakedFrames = 30;
 constexpr std::size_t kBakedBudgetPixels = std::size_t{6} * 1024 * 1024;  // 24 MB
 constexpr std::size_t kBakePerFramePixels = std::size_t{1024} * 1024;
 
-/// True when SDL's accelerated renderer is in fact drawn by the CPU: flagged so by SDL, or an
-/// OpenGL one on Mesa's software rasterisers. SDL's own software renderer is then faster.
-bool RunsInSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if ((info.flags & SDL_RENDERER_ACCELERATED) == 0U) return true;
-    const std::string name = info.name != nullptr ? info.name : "";
-    if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (getString == nullptr) return false;
-    constexpr unsigned int kGlRenderer = 0x1F01U;
-    const unsigned char* text = getString(kGlRenderer);
-    if (text == nullptr) return false;
-    const std::string gl(reinterpret_cast<const char*>(text));
-    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
-}
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
 
@@ -55,7 +39,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Window* window, bool vsync, bool software
         renderer_ = SDL_CreateRenderer(window, -1, flags);
         if (renderer_ == nullptr) {
             Log::Current().Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); using software");
-        } else if (RunsInSoftware(renderer_)) {
+        } else if (SdlRendererProbe::RunsOnCpu(renderer_)) {
             Log::Current().Info("The accelerated renderer draws on the CPU; using SDL's software renderer");
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;

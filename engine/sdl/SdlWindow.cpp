@@ -7,6 +7,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/sdl/SdlKeyMap.hpp"
+#include "engine/sdl/SdlRendererProbe.hpp"
 
 namespace engine {
 
@@ -31,6 +32,12 @@ SdlWindow::SdlWindow(Engine& engine, SdlWindowConfig config) : engine_(&engine),
     // A click that focuses the window is also a click: players (and scripted tests) expect it.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Decide before any GL driver loads: a CPU one would stay resident for nothing.
+    if (!config_.softwareRenderer && SDL_getenv("SDL_RENDER_DRIVER") == nullptr &&
+        SdlRendererProbe::AcceleratedDrawsOnCpu()) {
+        engine.log().Info("No graphics hardware behind OpenGL; drawing with SDL's software renderer");
+        config_.softwareRenderer = true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         engine.log().Error(std::string("Cannot start the window system: ") + SDL_GetError());
         return;
