@@ -279,20 +279,21 @@ void Engine::DestroyAllExceptPersistent() {
                    objects_.end());
 }
 
-void Engine::SendApplicationPause(bool paused) {
+template <class F>
+void Engine::ForEveryComponent(const char* hook, F&& f) {
     for (std::size_t i = 0; i < objects_.size(); ++i)
         for (std::size_t c = 0; c < objects_[i]->components_.size(); ++c) {
             Component& comp = *objects_[i]->components_[c];
-            Guard(comp, "OnApplicationPause", [&comp, paused] { comp.OnApplicationPause(paused); });
+            Guard(comp, hook, [&f, &comp] { f(comp); });
         }
 }
 
+void Engine::SendApplicationPause(bool paused) {
+    ForEveryComponent("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void Engine::SendApplicationFocus(bool focused) {
-    for (std::size_t i = 0; i < objects_.size(); ++i)
-        for (std::size_t c = 0; c < objects_[i]->components_.size(); ++c) {
-            Component& comp = *objects_[i]->components_[c];
-            Guard(comp, "OnApplicationFocus", [&comp, focused] { comp.OnApplicationFocus(focused); });
-        }
+    ForEveryComponent("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Engine::ReportFailure(Component& c, const char* hook, const char* what) {

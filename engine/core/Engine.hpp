@@ -177,6 +177,9 @@ private:
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
     void ForEachLive(F&& f);
+    /// Every component, enabled or not (pause and focus reach them all).
+    template <class F>
+    void ForEveryComponent(const char* hook, F&& f);
     void ProcessDestroys();
     void Teardown(GameObject& root);
     void DestroyAllExceptPersistent();

@@ -1,5 +1,6 @@
 #include "game/playfield/Ball.hpp"
 
+#include "game/playfield/FieldLayers.hpp"
 #include "game/powerups/ColorBoost.hpp"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ namespace bobblimo {
 
 namespace {
 
-constexpr int kLauncherLayer = 17;
+constexpr int kLauncherLayer = FieldLayers::kNewBall;
 
 int BallMask(engine::Engine& e) { return e.physics().GetMask("Ball"); }
 
@@ -376,9 +377,9 @@ namespace bobblimo {
 
 namespace {
 
-constexpr int kFieldLayer = 9;
-constexpr int kCellMask = 0x400;
-constexpr int kFallingLayer = 13;
+constexpr int kFieldLayer = FieldLayers::kBall;
+constexpr int kCellMask = FieldLayers::Mask(FieldLayers::kMesh);
+constexpr int kFallingLayer = FieldLayers::kFalling;
 constexpr float kMinSpeed = 15.0F;
 constexpr float kMaxSpeed = 20.0F;
 constexpr float kMinClimb = 1.5F;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
@@ -24,7 +25,7 @@ namespace bobblimo {
 
 namespace {
 
-constexpr int kMeshMask = 0x400;
+constexpr int kMeshMask = FieldLayers::Mask(FieldLayers::kMesh);
 constexpr float kFirstLength = 100.0F;
 constexpr float kStraightGuide = 10.0F;
 constexpr float kReflectedRay = 1000.0F;

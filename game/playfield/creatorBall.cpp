@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/GetSquaresParameters.hpp"
@@ -22,8 +23,8 @@ namespace bobblimo {
 
 namespace {
 
-constexpr int kBallLayer = 9;
-constexpr int kMeshLayer = 10;
+constexpr int kBallLayer = FieldLayers::kBall;
+constexpr int kMeshLayer = FieldLayers::kMesh;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/playfield/mainscript.hpp"
 
+#include "game/playfield/FieldLayers.hpp"
 #include "game/powerups/LauncherSwap.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
@@ -30,7 +31,7 @@ namespace bobblimo {
 
 namespace {
 
-constexpr int kBallLayer = 9;
+constexpr int kBallLayer = FieldLayers::kBall;
 
 bool InPlayKind(const Ball& b) {
     const ItemKind& kind = b.itemKind();

@@ -2,6 +2,8 @@
 // play controller with every scene value it reads.
 #pragma once
 
+#include "game/playfield/FieldLayers.hpp"
+
 namespace engine {
 class Engine;
 class Scene;
@@ -17,11 +19,11 @@ public:
     static void Build(engine::Scene& scene);
 
     // The layers the playfield uses.
-    static constexpr int kBorderLayer = 8;
-    static constexpr int kBallLayer = 9;
-    static constexpr int kMeshLayer = 10;
-    static constexpr int kFallingLayer = 13;
-    static constexpr int kNewBallLayer = 17;
+    static constexpr int kBorderLayer = FieldLayers::kBorder;
+    static constexpr int kBallLayer = FieldLayers::kBall;
+    static constexpr int kMeshLayer = FieldLayers::kMesh;
+    static constexpr int kFallingLayer = FieldLayers::kFalling;
+    static constexpr int kNewBallLayer = FieldLayers::kNewBall;
 
     // The field's layout, also read by tests.
     static constexpr float kCreatorX = -3.515F;  // column 0 of an even row; the field is centred on x 0
