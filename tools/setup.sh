@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3 libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth xdotool
+  fonts-dejavu-core xvfb xauth xdotool ccache
 )
 
 missing=()
