@@ -6,11 +6,13 @@
 #   error        exit status 2 and exactly one line on stderr (containing EXPECT, if given)
 #   estimate     --estimate: exit status 0, one JSON object with the estimate's fields, its plays in seed order
 #   check        --check: exit status EXPECT_RC, a last line containing LAST (and a first containing FIRST)
-# Lists come with "@" between their items (ARGS, BASE_ARGS, QUEUE), as ";" does not survive add_test.
+#   values       the JSON holds each VALUES item "path=value", a path being keys and indices joined by "."
+# Lists come with "@" between their items (ARGS, BASE_ARGS, QUEUE, VALUES), as ";" does not survive add_test.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "@" ";" ARGS "${ARGS}")
 string(REPLACE "@" ";" BASE_ARGS "${BASE_ARGS}")
 string(REPLACE "@" ";" QUEUE "${QUEUE}")
+string(REPLACE "@" ";" VALUES "${VALUES}")
 
 function(run out_var err_var rc_var)
   execute_process(COMMAND ${SIM} ${ARGS} OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE r)
@@ -164,6 +166,24 @@ if(CHECK STREQUAL "shot_cell")
     endif()
   endforeach()
   message(FATAL_ERROR "cell ${ROW},${COL} is not occupied at the start, pick an occupied one")
+endif()
+
+if(CHECK STREQUAL "values")
+  foreach(item IN LISTS VALUES)
+    string(FIND "${item}" "=" eq)
+    string(SUBSTRING "${item}" 0 ${eq} path)
+    math(EXPR from "${eq} + 1")
+    string(SUBSTRING "${item}" ${from} -1 want)
+    string(REPLACE "." ";" keys "${path}")
+    string(JSON got ERROR_VARIABLE missing GET "${out}" ${keys})
+    if(missing)
+      message(FATAL_ERROR "no '${path}' in\n${out}")
+    endif()
+    if(NOT got STREQUAL want)
+      message(FATAL_ERROR "${path} is ${got}, expected ${want}\n${out}")
+    endif()
+  endforeach()
+  return()
 endif()
 
 message(FATAL_ERROR "unknown CHECK '${CHECK}'")
