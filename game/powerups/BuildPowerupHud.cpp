@@ -158,6 +158,8 @@ GameObject& ShopPanel(const Scene& scene, GameObject& canvas) {
 
 void BuildShop(const Scene& scene, GameObject& canvas) {
     GameObject& panel = ShopPanel(scene, canvas);
+    // The menus may have laid the panel out already.
+    if (panel.GetComponent<BoostShop>() != nullptr) return;
     auto& shop = panel.AddComponent<BoostShop>();
     // Indexed by BoostType: extra bubble, colour bubble, aim.
     shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};

@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
@@ -65,7 +68,24 @@ void InitScript::Awake() {
         store.SetInt(StoreKeys::RateUsLaterSequeneNo, 10);
         store.Save();
     }
+    ApplyVolumes();
     VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+engine::AudioSource* InitScript::MusicSource() const {
+    engine::GameObject* music = engine().FindIncludingInactive("Music");
+    return music != nullptr ? music->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void InitScript::ApplyVolumes() {
+    const engine::KeyValueStore& store = Store();
+    if (engine::AudioSource* music = MusicSource()) music->SetVolume(store.GetFloat(StoreKeys::Music));
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->SetVolume(static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+void InitScript::OnApplicationFocus(bool /*focused*/) {
+    // Gaining or losing focus starts the music loop again from its beginning.
+    if (engine::AudioSource* music = MusicSource()) music->Play();
 }
 
 void InitScript::OnEnable() {
@@ -109,6 +129,7 @@ void InitScript::AddGems(int count) {
 }
 
 void InitScript::SpendGems(int count) {
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->coins);
     Gems -= count;
     Store().SetInt(StoreKeys::Gems, Gems);
     Store().Save();
