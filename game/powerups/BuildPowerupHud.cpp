@@ -135,6 +135,9 @@ void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
         auto& boost = obj.AddComponent<Boost>();
         boost.boostType = entry.type;
         boost.check = &check;
+        // Its enabling ran inside AddComponent, before it had its check mark: a boost bought on
+        // the map shows now.
+        boost.CheckBoost();
         obj.AddComponent<engine::Button>().onClick.Add([b = engine::Ref<Boost>(&boost)] {
             if (b) b->OnClickBoost();
         });

@@ -104,6 +104,10 @@ bool MenuManager::AnyPanelOpen() const {
     return false;
 }
 
+bool MenuManager::BackKeyTaken() const {
+    return AnyPanelOpen() || (backClosedFrame != 0 && backClosedFrame == engine().time().frameCount());
+}
+
 bool MenuManager::LevelChoiceBlocked() const {
     for (const auto* panel : {&MenuPlay, &MenuCurrencyShop, &MenuLifeShop})
         if (*panel && (*panel)->activeInHierarchy()) return true;

@@ -58,6 +58,8 @@ public:
     /// True while any panel of this canvas shows (the pause button is not pressed over one).
     [[nodiscard]] bool AnyPanelOpen() const;
 
+    /// Whether the back key belongs to the panels this frame: one shows, or one just closed on it.
+    [[nodiscard]] bool BackKeyTaken() const;
     /// The frame in which the back key last closed a panel: one panel a frame.
     std::uint64_t backClosedFrame = 0;
 

@@ -29,7 +29,8 @@ void MenuPause::Thaw() {
 }
 
 void MenuPause::OnEnable() {
-    if (GameEvent::GameStatus() == GameState::Pause) Freeze();
+    // Shown while the phase turns to Pause (its listeners run before the phase is stored).
+    Freeze();
     // Whatever moves the game out of the pause lets time run again.
     status_ = engine::Subscription<GameState>(GameEvent::OnStatus, [this](GameState s) {
         if (s == GameState::Pause) Freeze();
