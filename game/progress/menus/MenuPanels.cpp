@@ -20,6 +20,7 @@
 #include "game/progress/menus/AudioSettingsUI.hpp"
 #include "game/progress/menus/BackButton.hpp"
 #include "game/progress/menus/GUIAdmin.hpp"
+#include "game/progress/menus/MapNotice.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPause.hpp"
@@ -341,6 +342,14 @@ void AddWallet(const Scene& scene, GameObject& canvas, bool shown) {
     gems.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Gems;
 }
 
+/// A message on its way back from a level (one that could not be loaded), over the map's lower part.
+void AddNotice(const Scene& scene, GameObject& canvas) {
+    GameObject& notice = MenuWidgets::Picture(scene, canvas, "Notice", {0, -250}, {860, 170}, "panel_dark");
+    engine::Text& text = MenuWidgets::Label(scene, notice, "Text", "", {0, 0}, {800, 150}, 44.0F);
+    text.wrap = true;
+    notice.AddComponent<MapNotice>().label = &text;
+}
+
 }  // namespace
 
 MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
@@ -372,6 +381,7 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     menus.CongratulationsMenu = congrats.panel;
 
     AddWallet(scene, canvas, true);
+    AddNotice(scene, canvas);
     MenuWidgets::IconButton(scene, canvas, "Settings", "icon_settings", {0, 0},
                             [s = Ref<GameObject>(menus.MenuSettings)] {
                                 if (s) s->SetActive(!s->activeSelf());

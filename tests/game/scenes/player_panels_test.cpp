@@ -12,6 +12,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/MapNotice.hpp"
 #include "game/scenes/PlayerFlowFixture.hpp"
 
 namespace bobblimo {
@@ -199,6 +200,26 @@ TEST_F(PlayerPanels, EverySceneLoopsItsMusicAtTheStoredVolumes) {
     engine_->SendApplicationFocus(false);
     engine_->SendApplicationFocus(true);
     EXPECT_EQ(Sounds().CountPlayed(kMusicClip), started + 2) << "focus starts the loop again";
+}
+
+}  // namespace
+}  // namespace bobblimo
+
+namespace bobblimo {
+namespace {
+
+TEST_F(PlayerPanels, ALevelThatFailsToLoadSaysSoOnTheMap) {
+    Load("map");
+    EXPECT_FALSE(Shown("Notice")) << "nothing to say on an ordinary start";
+    engine_->resources().AddText("Levels/950", "this is not a level\n");
+    store().SetInt(StoreKeys::OpenLevel, 950);
+    ASSERT_TRUE(engine_->scenes().LoadScene("game"));
+    ASSERT_TRUE(engine_->RunUntil([this] { return engine_->scenes().activeSceneName() == "map" && Shown("Notice"); }, 20));
+    EXPECT_EQ(TextOf("Canvas", "Notice/Text"), "Level 950 could not be loaded");
+    engine_->RunFrames(static_cast<int>(MapNotice::kShowSeconds * 60.0F) + 5);
+    EXPECT_FALSE(Shown("Notice")) << "it goes by itself";
+    Load("map");
+    EXPECT_FALSE(Shown("Notice")) << "shown once";
 }
 
 }  // namespace
