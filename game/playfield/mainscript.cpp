@@ -91,8 +91,9 @@ void mainscript::Update() {
     // A panel in front takes the back key for itself.
     const bool panelTakesBack = MenuManager::Instance && MenuManager::Instance->BackKeyTaken();
     if (!panelTakesBack && engine().input().GetKeyDown(engine::Key::Escape)) {
-        if (engine().scenes().activeSceneName() == "game") engine().scenes().LoadScene("map");
-        else engine().Quit();
+        // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
+        if (engine().scenes().activeSceneName() != "game") engine().Quit();
+        else if (GameEvent::GameStatus() == GameState::Playing) GameEvent::SetGameStatus(GameState::Pause);
     }
     if (dropDownTime != 0.0F && engine().time().time() > static_cast<double>(dropDownTime)) {
         dropDownTime = 0.0F;
