@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
@@ -311,7 +312,7 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
-    MenuPanels::BuildGameMenus(scene);
+    MonetisationBuilder::BuildGame(scene, MenuPanels::BuildGameMenus(scene));
     // Lamps, boost buttons and the shop; after the menus, whose shop panel it uses.
     BuildPowerupHud(scene);
     // Last, so the real effects replace any stand-in registered above.

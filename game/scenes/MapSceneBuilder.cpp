@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
+#include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
@@ -152,7 +153,7 @@ void MapSceneBuilder::Build(Scene& scene) {
     map.maxCameraY = std::max(map.minCameraY, NodePosition(std::max(count, 1)).y - kCameraSize + 1.5F);
     holder.SetActive(true);
 
-    MenuPanels::BuildMapMenus(scene);
+    MonetisationBuilder::BuildMap(scene, MenuPanels::BuildMapMenus(scene));
     AddNodeNumbers(scene, map);
 }
 
