@@ -88,8 +88,9 @@ void mainscript::Update() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
 
     if (engine().input().GetKeyDown(engine::Key::Escape)) {
-        if (engine().scenes().activeSceneName() == "game") engine().scenes().LoadScene("map");
-        else engine().Quit();
+        // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
+        if (engine().scenes().activeSceneName() != "game") engine().Quit();
+        else if (GameEvent::GameStatus() == GameState::Playing) GameEvent::SetGameStatus(GameState::Pause);
     }
     if (dropDownTime != 0.0F && engine().time().time() > static_cast<double>(dropDownTime)) {
         dropDownTime = 0.0F;

@@ -140,7 +140,8 @@ void AnimationManager::LoseLifeAndGoMap() {
 
 void AnimationManager::Quit() {
     if (engine().scenes().activeSceneName() == kGameScene) {
-        if (InitScript::Instance != nullptr) InitScript::Instance->AddLife(1);
+        // Nothing is taken when a level starts, so leaving it mid-play costs the life a loss would.
+        if (InitScript::Instance != nullptr) InitScript::Instance->SpendLife(1);
         GoToMap();
     } else {
         engine().Quit();

@@ -6,9 +6,15 @@
 
 namespace bobblimo {
 
+void BackButton::OnEnable() { armed_ = !engine().input().GetKey(engine::Key::Escape); }
+
 void BackButton::Update() {
     // Escape is the back key on every platform here, not only on phones.
-    if (manager && engine().input().GetKey(engine::Key::Escape)) manager->CloseMenu();
+    if (!engine().input().GetKey(engine::Key::Escape)) {
+        armed_ = true;
+        return;
+    }
+    if (manager && armed_) manager->CloseMenu();
 }
 
 }  // namespace bobblimo
