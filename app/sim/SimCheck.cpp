@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/sim/RandomAims.hpp"
 #include "app/sim/Simulation.hpp"
 
 namespace bobblimo::sim {
@@ -51,6 +52,9 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
     }
     int failed = 0;
     for (const fs::path& file : files) {
+        // Whatever the player aims at, every turn must end. Played first: one game scene at a time.
+        std::string randomAims;
+        const std::string randomFault = RandomAims::Check(file.string(), randomAims);
         SimOptions options;
         options.levelFile = file.string();
         options.untilEnd = true;
@@ -71,6 +75,7 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
         else if (!run.stuck().empty()) fault = "stuck: " + run.stuck();
         else if (!run.Ended()) fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
         else if (result.Won() && result.shots.empty()) fault = "won before the first shot";
+        if (fault.empty()) fault = randomFault;
         if (!fault.empty()) {
             out << file.string() << ": error: " << fault << " (" << figures << ")\n";
             ++failed;
@@ -81,7 +86,7 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
             out << "won in " << result.shots.size() << " moves with " << result.stars << " stars";
         else
             out << "not won (" << result.state << " after " << result.shots.size() << " moves)";
-        out << "\n";
+        out << "; " << randomAims << "\n";
     }
     out << files.size() - static_cast<std::size_t>(failed) << " levels ok, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;

@@ -70,6 +70,8 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             o.json = true;
         } else if (arg == "--until-end") {
             o.untilEnd = true;
+        } else if (arg == "--random-aims") {
+            o.randomAims = true;
         } else if (arg == "--level" || arg == "--number" || arg == "--auto" || arg == "--max-frames") {
             const auto v = value();
             if (!v) return arg + " needs a value";
@@ -131,6 +133,7 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
     if (o.level.has_value() == o.levelFile.has_value()) return "give exactly one of --level N and --level-file PATH";
     if (o.number && !o.levelFile) return "--number goes with --level-file";
     if (o.autoShots && o.untilEnd) return "give --auto N or --until-end, not both";
+    if (o.randomAims && (o.autoShots || o.untilEnd)) return "--random-aims plays to the end on its own: not with --auto or --until-end";
     return o;
 }
 

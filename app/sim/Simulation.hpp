@@ -55,6 +55,8 @@ public:
     bool Fire(engine::Vec2 world);
     /// One shot chosen by the built-in player.
     bool FireAuto();
+    /// Whether a release at the world point would land on a button (and so not fire).
+    [[nodiscard]] bool OverInterface(engine::Vec2 world) const;
     /// The world centre of a grid cell right now; none outside the grid.
     [[nodiscard]] std::optional<engine::Vec2> CellCentre(int row, int col) const;
 
