@@ -57,6 +57,8 @@ public:
     bool FireAuto();
     /// Whether a release at the world point would land on a button (and so not fire).
     [[nodiscard]] bool OverInterface(engine::Vec2 world) const;
+    /// One frame, with the run's per-frame duties (opening panels, shot tracking).
+    void Step();
     /// The world centre of a grid cell right now; none outside the grid.
     [[nodiscard]] std::optional<engine::Vec2> CellCentre(int row, int col) const;
 
@@ -78,8 +80,6 @@ public:
 private:
     void ResetGameStatics();
     std::string PutLevelInPlace();
-    /// One frame, with the run's per-frame duties (opening panels, shot tracking).
-    void Step();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.
     bool ClosePanels();
