@@ -47,6 +47,7 @@ std::string Usage() {
     return "usage: bobblimo-sim (--level N | --level-file PATH [--number N]) [--assets DIR] [--seed S]\n"
            "                    [--queue C1,C2,...] [--shot X,Y]... [--shot-cell R,C]... [--auto N | --until-end]\n"
            "                    [--boost NAME]... [--max-frames F] [--json]\n"
+           "       bobblimo-sim (--level N | --level-file PATH) --estimate N [--skill S] [--seed S] [--jobs J]\n"
            "       bobblimo-sim --check DIR\n";
 }
 
@@ -70,6 +71,16 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             o.json = true;
         } else if (arg == "--until-end") {
             o.untilEnd = true;
+        } else if (arg == "--estimate" || arg == "--jobs") {
+            const auto v = value();
+            const auto n = v ? ParseNumber<int>(*v) : std::nullopt;
+            if (!n || *n < 1) return arg + ": '" + v.value_or("") + "' is not a positive whole number";
+            (arg == "--estimate" ? o.estimate : o.jobs) = *n;
+        } else if (arg == "--skill") {
+            const auto v = value();
+            const auto s = v ? ParseNumber<float>(*v) : std::nullopt;
+            if (!s || !(*s >= 0.0F && *s <= 1.0F)) return "--skill: '" + v.value_or("") + "' is not a number from 0 to 1";
+            o.skill = *s;
         } else if (arg == "--level" || arg == "--number" || arg == "--auto" || arg == "--max-frames") {
             const auto v = value();
             if (!v) return arg + " needs a value";
@@ -131,6 +142,9 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
     if (o.level.has_value() == o.levelFile.has_value()) return "give exactly one of --level N and --level-file PATH";
     if (o.number && !o.levelFile) return "--number goes with --level-file";
     if (o.autoShots && o.untilEnd) return "give --auto N or --until-end, not both";
+    if (o.estimate && (!o.shots.empty() || o.autoShots || o.untilEnd || !o.queue.empty()))
+        return "--estimate plays whole levels by itself: no --shot, --auto, --until-end or --queue";
+    if ((o.skill || o.jobs) && !o.estimate) return "--skill and --jobs go with --estimate";
     return o;
 }
 
