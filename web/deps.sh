@@ -28,6 +28,8 @@ declare -A deps=([libsdl2-ttf]="libsdl2 freetype" [libsdl2-mixer]="libsdl2")
 common_flags="-O2"
 
 log() { echo "web/deps: $*" >&2; }
+# As root, apt would hand the downloads to its _apt user, who cannot write into the cache.
+[ "$(id -u)" -eq 0 ] && sandbox_root=1 || sandbox_root=""
 
 # The deb-src entry: the same Debian archive and release the machine installs from, in a list of
 # our own so the system's apt sources stay untouched.
@@ -40,7 +42,8 @@ archive_uri() {
 
 apt_private() {
   apt-get -o Dir::Etc::SourceList="$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
-          -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt" "$@"
+          -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt" \
+          ${sandbox_root:+-o APT::Sandbox::User=root} "$@"
 }
 
 fetch_source() {  # $1 package: unpacks into $cache/src/<package>-<version> once
