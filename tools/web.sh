@@ -30,7 +30,7 @@ joined=$(IFS=';'; echo "${prefixes[*]}")
 out="$PWD/build/web"
 emcmake cmake -S . -B build/web-objects -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DBOBBLIMO_WEB_PREFIXES="$joined" -DBOBBLIMO_WEB_OUT="$out" \
-  -DBOBBLIMO_TESTS=OFF -DBOBBLIMO_BENCH=OFF >/dev/null
+  -DBOBBLIMO_TESTS=OFF -DBOBBLIMO_BENCH=OFF -DBOBBLIMO_SERVER=OFF >/dev/null
 cmake --build build/web-objects --target bobblimo -j "${BOBBLIMO_JOBS:-8}"
 echo "web build: $out"
 ls -l "$out" | sed 1d
