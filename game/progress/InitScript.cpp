@@ -7,13 +7,16 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/presentation/SoundBase.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
@@ -82,6 +85,7 @@ void InitScript::Awake() {
     }
     ClampLoadedValues();
     if (gameObject().GetComponent<SaveNotice>() == nullptr) gameObject().AddComponent<SaveNotice>();
+    ApplyVolumes();
     VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
 }
 
@@ -121,6 +125,22 @@ void InitScript::StoreLifeTimer() {
     store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetString(StoreKeys::DateOfExit, DateOfExit);
     store.Save();
+}
+
+engine::AudioSource* InitScript::MusicSource() const {
+    engine::GameObject* music = engine().FindIncludingInactive("Music");
+    return music != nullptr ? music->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void InitScript::ApplyVolumes() {
+    const engine::KeyValueStore& store = Store();
+    if (engine::AudioSource* music = MusicSource()) music->SetVolume(store.GetFloat(StoreKeys::Music));
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->SetVolume(static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+void InitScript::OnApplicationFocus(bool /*focused*/) {
+    // Gaining or losing focus starts the music loop again from its beginning.
+    if (engine::AudioSource* music = MusicSource()) music->Play();
 }
 
 void InitScript::OnEnable() {
@@ -164,6 +184,7 @@ void InitScript::AddGems(int count) {
 }
 
 void InitScript::SpendGems(int count) {
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->coins);
     // May go below 0 (callers check first), but never wraps.
     Gems = GemsWithin(static_cast<long long>(Gems) - count);
     Store().SetInt(StoreKeys::Gems, Gems);

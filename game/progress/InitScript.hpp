@@ -15,6 +15,7 @@
 #include "game/levels/TargetType.hpp"
 
 namespace engine {
+class AudioSource;
 class KeyValueStore;
 }
 
@@ -73,6 +74,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    /// The stored "Music" volume on the scene's "Music" source and "Sound" on the sound bank.
+    void ApplyVolumes();
 
     void AddGems(int count);
     /// No balance check here: the callers check first.
@@ -119,6 +123,7 @@ private:
     engine::KeyValueStore& Store() const;
     std::string Now() const;
     void LoadSettings();
+    [[nodiscard]] engine::AudioSource* MusicSource() const;
     /// Stored balances outside their range (an edited or damaged store) are brought back into it.
     void ClampLoadedValues();
 

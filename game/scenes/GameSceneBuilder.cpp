@@ -32,6 +32,7 @@
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {
 
@@ -194,6 +195,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     GameObject& sounds = scene.CreateObject("SoundBase");
     sounds.AddComponent<engine::AudioSource>().mixerGroup = "soundVolume";
     sounds.AddComponent<SoundBase>();
+
+    // Before the controller, whose profile sets its volume.
+    SceneMusic::Add(scene);
 
     GameObject& phase = scene.CreateObject("GameEvent");
     phase.AddComponent<GameEvent>();

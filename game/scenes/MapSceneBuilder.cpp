@@ -20,6 +20,7 @@
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/map/MapNodeLabel.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {
 
@@ -124,14 +125,10 @@ void MapSceneBuilder::Build(Scene& scene) {
     sounds.AddComponent<engine::AudioSource>().mixerGroup = "soundVolume";
     sounds.AddComponent<SoundBase>();
 
+    SceneMusic::Add(scene);
     // The profile first: everything after it reads the balances it loads.
     scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
     scene.CreateObject("GameEvent").AddComponent<GameEvent>();
-
-    GameObject& music = scene.CreateObject("Music");
-    auto& musicSource = music.AddComponent<engine::AudioSource>();
-    musicSource.music = true;
-    musicSource.loop = true;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");

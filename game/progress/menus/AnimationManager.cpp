@@ -58,6 +58,8 @@ void AnimationManager::Click() const { MenuSounds::Click(); }
 void AnimationManager::Hide() { gameObject().SetActive(false); }
 
 void AnimationManager::OnEnable() {
+    // A panel opened from another one comes to the front; closing it shows the one below again.
+    transform().SetAsLastSibling();
     if (PlayOnEnable) MenuSounds::Swish(0);
 }
 
