@@ -24,7 +24,11 @@ if [[ -n "$shots" ]]; then
     shots="$(cd "$shots" && pwd)"
 fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-rewards.XXXXXX")"
-trap finish EXIT
+# The display resets when its last client leaves; a client that waits for a window that never
+# comes keeps it up between the game's runs.
+xdotool search --sync --name '^no window has this name$' >/dev/null 2>&1 &
+keeper=$!
+trap 'rc=$?; kill "$keeper" 2>/dev/null; (exit $rc); finish' EXIT
 echo "work folder: $work"
 # F12 writes its picture into the folder the game runs in.
 cd "$work" || fail "no work folder"
