@@ -207,7 +207,16 @@ void HttpServer::Impl::Start() {
 void HttpServer::Impl::Accept() {
   asio::io_context& loop = *contexts_[nextContext_++ % contexts_.size()];
   acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
-    if (ec || stopping) return;
+    if (stopping || ec == asio::error::operation_aborted) return;
+    if (ec) {
+      // Out of descriptors or a connection reset before it was taken: try again shortly rather
+      // than stop listening for good.
+      auto pause = std::make_shared<asio::steady_timer>(acceptor_.get_executor(), std::chrono::milliseconds(50));
+      pause->async_wait([this, pause](beast::error_code) {
+        if (!stopping) Accept();
+      });
+      return;
+    }
     socket.set_option(tcp::no_delay(true), ec);
     auto session = std::make_shared<Session>(std::move(socket), *this);
     {
