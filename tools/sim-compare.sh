@@ -5,10 +5,12 @@
 # Usage: tools/sim-compare.sh [BASE]        (default: main)
 #        tools/sim-compare.sh --record DIR   (writes the working tree's outputs to DIR, nothing else)
 #        tools/sim-compare.sh --against DIR  (compares the working tree with a recording)
-# The base is built once per commit in build/sim-compare/<commit> (a detached work tree of its own).
+# The base is built once per commit in build/sim-compare/<commit> (a detached work tree of its own);
+# the working tree in build/sim-compare/tree, or in SIM_COMPARE_BUILD (e.g. build/default) if set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+tree_build="${SIM_COMPARE_BUILD:-build/sim-compare/tree}"
 seeds=(1 2 3)
 jobs_max=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 
@@ -19,8 +21,8 @@ levels() {  # the shipped level numbers of a source tree, in order
   done | sort -n
 }
 
-build_sim() {  # source-dir build-dir
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOBBLIMO_BENCH=OFF >/dev/null
+build_sim() {  # source-dir build-dir (a configured one is only built)
+  [ -f "$2/CMakeCache.txt" ] || cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOBBLIMO_BENCH=OFF >/dev/null
   cmake --build "$2" -j "$jobs_max" --target bobblimo-sim >/dev/null
 }
 
@@ -40,16 +42,16 @@ record() {  # source-dir sim out-dir
 
 if [ "${1:-}" = "--record" ]; then
   [ $# -eq 2 ] || { echo "usage: tools/sim-compare.sh --record DIR" >&2; exit 2; }
-  build_sim "$root" build/sim-compare/tree
-  record "$root" build/sim-compare/tree/app/sim/bobblimo-sim "$2"
+  build_sim "$root" "$tree_build"
+  record "$root" "$tree_build/app/sim/bobblimo-sim" "$2"
   echo "recorded $(ls "$2" | wc -l) runs in $2"
   exit 0
 fi
 
 if [ "${1:-}" = "--against" ]; then
   [ $# -eq 2 ] && [ -d "$2" ] || { echo "usage: tools/sim-compare.sh --against DIR (a folder made by --record)" >&2; exit 2; }
-  build_sim "$root" build/sim-compare/tree
-  record "$root" build/sim-compare/tree/app/sim/bobblimo-sim build/sim-compare/tree/out
+  build_sim "$root" "$tree_build"
+  record "$root" "$tree_build/app/sim/bobblimo-sim" build/sim-compare/tree/out
   if diff -r "$2" build/sim-compare/tree/out >build/sim-compare/diff.txt; then
     echo "same: $(ls build/sim-compare/tree/out | wc -l) runs print the same bytes as the recording in $2"
     exit 0
@@ -65,9 +67,9 @@ if [ ! -d "$base_src" ]; then
   git worktree add --detach "$base_src" "$base" >/dev/null 2>&1
 fi
 build_sim "$base_src" "build/sim-compare/$base/build"
-build_sim "$root" build/sim-compare/tree
+build_sim "$root" "$tree_build"
 record "$base_src" "build/sim-compare/$base/build/app/sim/bobblimo-sim" "build/sim-compare/$base/out"
-record "$root" build/sim-compare/tree/app/sim/bobblimo-sim build/sim-compare/tree/out
+record "$root" "$tree_build/app/sim/bobblimo-sim" build/sim-compare/tree/out
 
 if diff -r "build/sim-compare/$base/out" build/sim-compare/tree/out >build/sim-compare/diff.txt; then
   echo "same: $(ls build/sim-compare/tree/out | wc -l) runs print the same bytes as ${base:0:12}"

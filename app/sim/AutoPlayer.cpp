@@ -33,7 +33,7 @@ struct FieldCell {
 
 bool Matchable(const Ball& b) {
     const ItemKind& k = b.itemKind();
-    return (k.itemType == ItemTypes::Simple || k.itemType == ItemTypes::Cub) && IsRealColor(k.color);
+    return k.IsMatchable() && IsRealColor(k.color);
 }
 
 }  // namespace

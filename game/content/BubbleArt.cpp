@@ -1,6 +1,7 @@
 #include "game/content/BubbleArt.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSize = art::kBubblePixels;
 constexpr float kPpu = art::kBubblePixelsPerUnit;
 constexpr Vec2 kCentre{kSize * 0.5F, kSize * 0.5F};

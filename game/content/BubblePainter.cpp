@@ -1,6 +1,7 @@
 #include "game/content/BubblePainter.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "game/content/ColorOps.hpp"
@@ -13,7 +14,7 @@ using engine::Vec2;
 using color::Hex;
 
 namespace {
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 Canvas::Box Around(Vec2 c, float r) { return {c.x - r - 2.0F, c.y - r - 2.0F, c.x + r + 2.0F, c.y + r + 2.0F}; }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/content/CharacterArt.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int kSize = 256;
 constexpr float kPpu = 200.0F;
 

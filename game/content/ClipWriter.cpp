@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace bobblimo {
 
@@ -82,7 +83,7 @@ void ClipWriter::Add(const Noise& n) {
         const float t = static_cast<float>(i) / rate;
         if (i % 16 == 0) {  // the sweep is slow; the coefficient need not change every sample
             const float fc = std::min(n.cutoff * std::exp(ratio * t / n.length), rate * 0.2F);
-            k = 2.0F * std::sin(3.14159265F * fc / rate);
+            k = 2.0F * std::sin(std::numbers::pi_v<float> * fc / rate);
         }
         const float white = random_.Range(-1.0F, 1.0F);
         low += k * band;

@@ -1,6 +1,7 @@
 #include "game/content/InterfaceArt.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 /// Interface pictures are drawn at twice the reference pixels they usually cover.
 constexpr float kUiPpu = 200.0F;
 

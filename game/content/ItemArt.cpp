@@ -1,6 +1,7 @@
 #include "game/content/ItemArt.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 /// Interface icons are drawn at 128 px and shown at about 64 reference pixels.
 constexpr float kIconPpu = 200.0F;
 

@@ -1,6 +1,7 @@
 #include "game/content/MonetisationArt.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "game/content/ColorOps.hpp"
@@ -14,7 +15,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
+constexpr float kPi = std::numbers::pi_v<float>;
 /// Drawn at twice the reference pixels they cover, as the other interface pictures.
 constexpr float kUiPpu = 200.0F;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -76,7 +77,7 @@ inline std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner, int n = 5,
     std::vector<Vec2> pts;
     pts.reserve(static_cast<std::size_t>(n) * 2);
     for (int i = 0; i < n * 2; ++i) {
-        const float a = (turnDegrees - 90.0F) * engine::math::kDegToRad + 3.14159265F * static_cast<float>(i) / static_cast<float>(n);
+        const float a = (turnDegrees - 90.0F) * engine::math::kDegToRad + std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
         const float r = (i % 2 == 0) ? outer : inner;
         pts.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
     }

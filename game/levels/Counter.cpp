@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -96,7 +97,7 @@ engine::Routine Counter::Pulse() {
     for (;;) {
         const auto t = static_cast<float>(engine().time().time() - start);
         if (t >= kPulseSeconds) break;
-        const float grow = 1.0F + 0.2F * std::sin(3.14159265F * t / kPulseSeconds);
+        const float grow = 1.0F + 0.2F * std::sin(std::numbers::pi_v<float> * t / kPulseSeconds);
         transform().SetLocalScale({base.x * grow, base.y * grow, base.z});
         co_await engine::NextFrame{};
     }

@@ -200,7 +200,7 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, int 
                             "cell code " + std::to_string(code) + " is outside the item table (0.." +
                                 std::to_string(items.size() - 1) + ")");
             const ItemKind& kind2 = items[static_cast<std::size_t>(code)];
-            const bool colored = kind2.itemType == ItemTypes::Simple || kind2.itemType == ItemTypes::Cub;
+            const bool colored = kind2.IsMatchable();
             if (code >= 1 && colored && IsRealColor(kind2.color)) AddColor(d.colorsDict, kind2.color);
             if (code >= 1 && kind2.itemType == ItemTypes::Cub) ++result.cubs;
             const long long index = static_cast<long long>(row) * d.maxCols + static_cast<long long>(i);

@@ -350,21 +350,14 @@ void Ball::SetBoost(BoostType t) {
 }
 
 void Ball::PopupScore(int value, engine::Vec3 pos) {
-    mainscript::score += value;
+    // The number shows only where the settings ask for it; the score counts either way.
     const LevelEditorBase* settings = LevelEditorBase::THIS;
-    const mainscript* controller = mainscript::Instance.get();
-    if (settings == nullptr || !settings->showPopupScores || controller == nullptr) return;
-    engine::GameObject* popup = engine().Instantiate(controller->popupScore, pos);
-    if (popup == nullptr) return;
-    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) {
-        text->text = std::to_string(value);
-        text->color = GetScoreColor();
+    mainscript* controller = mainscript::Instance.get();
+    if (settings == nullptr || !settings->showPopupScores || controller == nullptr) {
+        mainscript::score += value;
+        return;
     }
-    if (engine::GameObject* canvas = engine().Find("CanvasScore")) {
-        popup->transform().SetParent(&canvas->transform(), true);
-        popup->transform().SetLocalScale({1.0F, 1.0F, 1.0F});
-    }
-    engine().Destroy(*popup, 1.0F);
+    controller->PopupScore(value, pos, GetScoreColor());
 }
 
 void Ball::ExplEffect() {
@@ -833,12 +826,6 @@ engine::Routine Ball::DestroyAfter(float seconds) {
 // Matching and falling.
 namespace bobblimo {
 
-namespace {
-
-bool Matchable(const ItemKind& kind) { return kind.itemType == ItemTypes::Simple || kind.itemType == ItemTypes::Cub; }
-
-}  // namespace
-
 void Ball::DestroyMatchColors() {
     engine::Ref<mainscript> controller = mainscript::Instance;
     checkNearestColor([controller] {
@@ -851,7 +838,7 @@ std::vector<engine::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
     std::vector<engine::GameObject*> out;
     for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
         const Ball* b = obj->GetComponent<Ball>();
-        if (b != nullptr && ColorComparision(*b, color) && Matchable(b->itemKind())) out.push_back(obj);
+        if (b != nullptr && ColorComparision(*b, color) && b->itemKind().IsMatchable()) out.push_back(obj);
     }
     return out;
 }
@@ -919,7 +906,7 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
     for (engine::Collider2D* hit :
          engine().physics().OverlapCircleAll(own.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
-        if (other == nullptr || other->itemKind().color != colour || !Matchable(other->itemKind())) continue;
+        if (other == nullptr || other->itemKind().color != colour || !other->itemKind().IsMatchable()) continue;
         if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other))
             continue;
         b.emplace_back(other);

@@ -30,6 +30,8 @@ public:
     int score = 10;
     std::string tag;  // object tag for bubbles of this kind ("light", "cloud"); empty for none
 
+    /// Simple and Cub kinds match by colour; every other type never joins a colour group.
+    [[nodiscard]] bool IsMatchable() const { return itemType == ItemTypes::Simple || itemType == ItemTypes::Cub; }
     /// The successor in `items`, or nullptr when there is none or the index is outside the table.
     [[nodiscard]] const ItemKind* GetNextBallAfterDestroy(const std::vector<ItemKind>& items) const;
     /// The same, looked up in the settings object's table (nullptr without settings).

@@ -90,7 +90,7 @@ void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int count
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr) continue;
         const ItemKind& kind = other->itemKind();
-        if (kind.color != colour || (kind.itemType != ItemTypes::Simple && kind.itemType != ItemTypes::Cub)) continue;
+        if (kind.color != colour || !kind.IsMatchable()) continue;
         if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > 1.0F || findInArray(b, other))
             continue;
         b.emplace_back(other);

@@ -37,8 +37,7 @@ constexpr int kBallLayer = FieldLayers::kBall;
 
 bool InPlayKind(const Ball& b) {
     const ItemKind& kind = b.itemKind();
-    return (kind.itemType == ItemTypes::Simple || kind.itemType == ItemTypes::Cub) &&
-           kind.color != ItemColor::Unbreakable && !b.Destroyed();
+    return kind.IsMatchable() && kind.color != ItemColor::Unbreakable && !b.Destroyed();
 }
 
 }  // namespace
@@ -144,11 +143,14 @@ void mainscript::SetComboCount(int value) {
     }
 }
 
-void mainscript::PopupScore(int value, engine::Vec3 pos) {
+void mainscript::PopupScore(int value, engine::Vec3 pos, std::optional<engine::Color> color) {
     score += value;
     engine::GameObject* popup = engine().Instantiate(popupScore, pos);
     if (popup == nullptr) return;
-    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) text->text = std::to_string(value);
+    if (auto* text = popup->GetComponentInChildren<engine::Text>(true)) {
+        text->text = std::to_string(value);
+        if (color) text->color = *color;
+    }
     if (engine::GameObject* canvas = engine().Find("CanvasScore")) {
         popup->transform().SetParent(&canvas->transform(), true);
         popup->transform().SetLocalScale({1.0F, 1.0F, 1.0F});

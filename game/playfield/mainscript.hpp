@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,8 +93,8 @@ public:
     void SetComboCount(int value);
     [[nodiscard]] std::array<engine::Ref<Ball>, 3>& ballOnLine() { return BallOnLine; }
 
-    /// Adds to the score and floats the number at `pos` under "CanvasScore".
-    void PopupScore(int value, engine::Vec3 pos);
+    /// Adds to the score and floats the number at `pos` under "CanvasScore" (in `color` if given).
+    void PopupScore(int value, engine::Vec3 pos, std::optional<engine::Color> color = std::nullopt);
     /// Marks the game blocked and starts a blocker while bubbles are being destroyed or the field moves.
     void BlockGame(ItemColor col);
     /// A new launcher bubble at `pos`, of a colour still in play.
