@@ -277,6 +277,8 @@ bool SqliteStore::LoadReadOnly(std::string& error) {
 }
 
 int SqliteStore::TryOpen(std::string& error, bool readRows) {
+    // At start-up another process may be waited for a little; a reopen during play must not wait.
+    const int busyMillis = readRows ? kOpenBusyMillis : kSaveBusyMillis;
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
@@ -288,7 +290,7 @@ int SqliteStore::TryOpen(std::string& error, bool readRows) {
     };
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db_.get(), 1);
-    sqlite3_busy_timeout(db_.get(), kOpenBusyMillis);
+    sqlite3_busy_timeout(db_.get(), busyMillis);
 
     // The journal mode pragma is the first statement that reads the file, so garbage fails here.
     {

@@ -67,7 +67,8 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
-    /// Opens the file for writing; `readRows` replaces the in-memory table with the file's rows.
+    /// Opens the file for writing; `readRows` (the first open) replaces the in-memory table with the
+    /// file's rows and may wait a little for another process, a reopen during play does not wait.
     /// Returns the SQLite result code of the first step that failed (SQLITE_OK on success).
     int TryOpen(std::string& error, bool readRows);
     void Open();
