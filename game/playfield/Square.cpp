@@ -34,6 +34,8 @@ void SetOrder(Ball& b, int order) {
 void Square::Awake() {
     boxCollider = gameObject().GetComponent<engine::BoxCollider2D>();
     thisName = gameObject().name();
+    isSlot_ = thisName == kCatapult || thisName == kSecond || thisName == kFirst;
+    if (!isSlot_) StopUpdates();
 }
 
 void Square::SetBusy(Ball* value) {
@@ -85,8 +87,7 @@ Square* Square::SlotCell(const engine::Ref<engine::GameObject>& slot) const {
 }
 
 void Square::Update() {
-    if (thisName != kCatapult && thisName != kSecond && thisName != kFirst) return;
-    if (waitForAnim) return;
+    if (!isSlot_ || waitForAnim) return;
     SlotLogic();
 }
 
