@@ -6,26 +6,13 @@
 #include <vector>
 
 #include "app/sim/Simulation.hpp"
+#include "game/levels/LevelFolder.hpp"
 
 namespace bobblimo::sim {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> LevelFiles(const std::string& folder, std::error_code& ec) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const auto na = NumberFromFileName(a.string());
-        const auto nb = NumberFromFileName(b.string());
-        if (na && nb && *na != *nb) return *na < *nb;
-        if (na.has_value() != nb.has_value()) return na.has_value();
-        return a.filename() < b.filename();
-    });
-    return files;
-}
 
 /// "FILE[:LINE]: error: MESSAGE", the level check's form, from the run's error line.
 std::string AsCheckError(const std::string& file, const std::string& error) {
@@ -43,14 +30,21 @@ std::string AsCheckError(const std::string& file, const std::string& error) {
 }  // namespace
 
 int SimCheck::Run(const std::string& folder, std::ostream& out) {
-    std::error_code ec;
-    const std::vector<fs::path> files = LevelFiles(folder, ec);
-    if (ec || files.empty()) {
-        out << folder << ": error: no level texts found\n";
+    std::string folderError;
+    const std::vector<LevelFolder::Entry> entries = LevelFolder::List(folder, folderError);
+    if (entries.empty()) {
+        out << folder << ": error: no level texts found" << (folderError.empty() ? "" : " (" + folderError + ")") << "\n";
         return 1;
     }
     int failed = 0;
-    for (const fs::path& file : files) {
+    int passed = 0;
+    for (const LevelFolder::Entry& entry : entries) {
+        const fs::path& file = entry.path;
+        if (!entry.problem.empty()) {
+            out << file.string() << ": error: " << entry.problem << "\n";
+            ++failed;
+            continue;
+        }
         SimOptions options;
         options.levelFile = file.string();
         options.untilEnd = true;
@@ -76,6 +70,7 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
             ++failed;
             continue;
         }
+        ++passed;
         out << file.string() << ": ok: " << figures << ", ";
         if (result.Won())
             out << "won in " << result.shots.size() << " moves with " << result.stars << " stars";
@@ -83,7 +78,11 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
             out << "not won (" << result.state << " after " << result.shots.size() << " moves)";
         out << "\n";
     }
-    out << files.size() - static_cast<std::size_t>(failed) << " levels ok, " << failed << " failed\n";
+    if (!folderError.empty()) {
+        out << folder << ": error: " << folderError << "\n";
+        ++failed;
+    }
+    out << passed << " levels ok, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
 

@@ -36,6 +36,9 @@ struct SimOptions {
     int maxFrames = 60 * 60 * 20;  // twenty minutes of play at 60 frames per second
     bool json = false;
     std::optional<std::string> checkDir;  // --check DIR
+    std::optional<int> estimate;          // --estimate N: plays by the human-like player
+    std::optional<float> skill;           // --skill S, 0..1
+    std::optional<int> jobs;              // --jobs J: worker processes for --estimate
     bool help = false;
 };
 

@@ -27,6 +27,7 @@
 #include "game/powerups/BoostVariables.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/progress/InitScript.hpp"
+#include "game/levels/LevelFolder.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
@@ -42,13 +43,8 @@ const engine::Vec2 kNoShot{3.0F, -4.0F};
 constexpr int kEndFrames = 60 * 60;  // the win sequence with its bonus shots, or the fail banner
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    return LevelFolder::Read(path, error);
 }
 
 bool IsEndPhase(GameState s) {

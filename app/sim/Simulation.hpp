@@ -55,6 +55,8 @@ public:
     bool Fire(engine::Vec2 world);
     /// One shot chosen by the built-in player.
     bool FireAuto();
+    /// One frame, with the run's per-frame duties (opening panels, shot tracking).
+    void Step();
     /// The world centre of a grid cell right now; none outside the grid.
     [[nodiscard]] std::optional<engine::Vec2> CellCentre(int row, int col) const;
 
@@ -76,8 +78,6 @@ public:
 private:
     void ResetGameStatics();
     std::string PutLevelInPlace();
-    /// One frame, with the run's per-frame duties (opening panels, shot tracking).
-    void Step();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.
     bool ClosePanels();

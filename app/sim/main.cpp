@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/sim/Estimate.hpp"
 #include "app/sim/SimCheck.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimReport.hpp"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkDir) return SimCheck::Run(*options.checkDir, std::cout);
+    if (options.estimate) return Estimate::Run(options, std::cout, std::cerr);
 
     Simulation run(options);
     if (const std::string error = run.Start(); !error.empty()) {

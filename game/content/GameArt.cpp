@@ -13,6 +13,7 @@
 #include "game/content/EffectArt.hpp"
 #include "game/content/InterfaceArt.hpp"
 #include "game/content/ItemArt.hpp"
+#include "game/content/MonetisationArt.hpp"
 
 namespace bobblimo {
 
@@ -20,7 +21,7 @@ std::vector<engine::Sprite> MakeGameArt() {
     // Each group paints on its own sheet in a thread of its own; joining them in a fixed order
     // keeps the result the same on every run.
     std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt, MakeEffectArt, MakeItemArt,
-                                                       MakeInterfaceArt, MakeCharacterArt};
+                                                       MakeInterfaceArt, MakeCharacterArt, MakeMonetisationArt};
     for (int i = 0; i < kBackgroundCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeBackground(sheet, i); });
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
@@ -61,6 +62,7 @@ std::vector<std::string> GameArtNames() {
     append(art::kItemPictures);
     append(art::kInterfacePictures);
     append(art::kHudPictures);
+    append(art::kMonetisationPictures);
     return names;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -18,6 +19,8 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {
 
@@ -88,6 +91,9 @@ void creatorBall::Start() {
 void creatorBall::LeaveAfterFailedLoad(const std::string& message) {
     levelLoaded = false;
     engine().log().Error("The level could not be built: " + message);
+    // The player sees it on the map.
+    MapNotice::Post(engine(), "Level " + std::to_string(engine().store().GetInt(StoreKeys::OpenLevel, 1)) +
+                                  " could not be loaded");
     if (engine().scenes().Has(mapSceneName)) {
         engine().scenes().LoadScene(mapSceneName);
         return;

@@ -25,6 +25,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
@@ -87,9 +88,12 @@ void mainscript::OnDestroy() {
 void mainscript::Update() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
 
-    if (engine().input().GetKeyDown(engine::Key::Escape)) {
-        if (engine().scenes().activeSceneName() == "game") engine().scenes().LoadScene("map");
-        else engine().Quit();
+    // A panel in front takes the back key for itself.
+    const bool panelTakesBack = MenuManager::Instance && MenuManager::Instance->BackKeyTaken();
+    if (!panelTakesBack && engine().input().GetKeyDown(engine::Key::Escape)) {
+        // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
+        if (engine().scenes().activeSceneName() != "game") engine().Quit();
+        else if (GameEvent::GameStatus() == GameState::Playing) GameEvent::SetGameStatus(GameState::Pause);
     }
     if (dropDownTime != 0.0F && engine().time().time() > static_cast<double>(dropDownTime)) {
         dropDownTime = 0.0F;

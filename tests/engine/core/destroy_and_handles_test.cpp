@@ -82,6 +82,69 @@ TEST(Destroy, SingleComponentGoesAndObjectStays) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:OnDestroy"), 1);
 }
 
+// A handle to a component, read from another object's OnDestroy in the same pass: the object torn
+// down first already reads null there, and so does its component.
+struct Watched : Component {};
+struct Seen {
+    bool called = false;
+    bool componentAlive = true;
+    bool objectAlive = true;
+    const Watched* pointer = nullptr;
+};
+struct Watcher : Component {
+    Ref<Watched> watched;
+    Ref<GameObject> watchedObject;
+    Seen* seen = nullptr;
+    void OnDestroy() override {
+        seen->called = true;
+        seen->componentAlive = watched.alive();
+        seen->objectAlive = static_cast<bool>(watchedObject);
+        seen->pointer = watched.get();
+    }
+};
+
+/// "first" holds a Watched; "second", made after it (so torn down after it), watches that Watched.
+Ref<Watched> WatchFromASecondObject(Engine& eng, Seen& seen) {
+    auto& first = eng.CreateObject("first");
+    auto& marker = first.AddComponent<Watched>();
+    auto& watcher = eng.CreateObject("second").AddComponent<Watcher>();
+    watcher.watched = marker;
+    watcher.watchedObject = first;
+    watcher.seen = &seen;
+    eng.Step();  // both awake, so both get OnDestroy
+    return marker;
+}
+
+TEST(Destroy, AHandleReadsNullAtOnceInsideTheSameDestroyPass) {
+    Engine eng;
+    Seen seen;
+    const Ref<Watched> marker = WatchFromASecondObject(eng, seen);
+    eng.Destroy(*eng.Find("first"));
+    eng.Destroy(*eng.Find("second"));
+    EXPECT_TRUE(marker) << "alive until the end of the frame";
+    eng.Step();
+    ASSERT_TRUE(seen.called);
+    EXPECT_FALSE(seen.componentAlive);
+    EXPECT_FALSE(seen.objectAlive);
+    EXPECT_EQ(seen.pointer, nullptr);
+    EXPECT_FALSE(marker);
+}
+
+TEST(Destroy, AHandleReadsNullAtOnceDuringASceneChange) {
+    Engine eng;
+    eng.scenes().Register("next", [](Scene& s) { s.CreateObject("fresh"); });
+    Seen seen;
+    const Ref<Watched> marker = WatchFromASecondObject(eng, seen);
+    ASSERT_TRUE(eng.scenes().LoadScene("next"));
+    eng.Step();
+    ASSERT_TRUE(seen.called);
+    EXPECT_FALSE(seen.componentAlive);
+    EXPECT_FALSE(seen.objectAlive);
+    EXPECT_EQ(seen.pointer, nullptr);
+    EXPECT_FALSE(marker);
+    EXPECT_NE(eng.Find("fresh"), nullptr);
+}
+
 TEST(SceneLoad, ReplacesObjectsButKeepsSurvivors) {
     Engine eng;
     int built = 0;

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/Event.hpp"
 
@@ -106,6 +113,83 @@ TEST(Ease, EndsAreExactAndNamesParse) {
     EXPECT_EQ(ParseEase("EaseInOutQuad"), Ease::InOutQuad);
     EXPECT_EQ(ParseEase("spring"), Ease::Spring);
     EXPECT_FALSE(ParseEase("wobbly").has_value());
+}
+
+// Each curve at a quarter, the half and three quarters, worked out from its published formula
+// (the bounce, back and elastic constants 7.5625 / 2.75, 1.70158 and 2π/3, 2π/4.5).
+struct EaseCase {
+    const char* name;
+    std::array<float, 3> at;  // t = 0.25, 0.5, 0.75
+};
+
+TEST(Ease, EveryCurveMatchesItsFormulaInTheMiddle) {
+    const std::vector<EaseCase> cases = {
+        {"linear", {0.250000F, 0.500000F, 0.750000F}},
+        {"easeInQuad", {0.062500F, 0.250000F, 0.562500F}},
+        {"easeOutQuad", {0.437500F, 0.750000F, 0.937500F}},
+        {"easeInOutQuad", {0.125000F, 0.500000F, 0.875000F}},
+        {"easeInCubic", {0.015625F, 0.125000F, 0.421875F}},
+        {"easeOutCubic", {0.578125F, 0.875000F, 0.984375F}},
+        {"easeInOutCubic", {0.062500F, 0.500000F, 0.937500F}},
+        {"easeInQuart", {0.003906F, 0.062500F, 0.316406F}},
+        {"easeOutQuart", {0.683594F, 0.937500F, 0.996094F}},
+        {"easeInOutQuart", {0.031250F, 0.500000F, 0.968750F}},
+        {"easeInSine", {0.076120F, 0.292893F, 0.617317F}},
+        {"easeOutSine", {0.382683F, 0.707107F, 0.923880F}},
+        {"easeInOutSine", {0.146447F, 0.500000F, 0.853553F}},
+        {"easeInExpo", {0.005524F, 0.031250F, 0.176777F}},
+        {"easeOutExpo", {0.823223F, 0.968750F, 0.994476F}},
+        {"easeInOutExpo", {0.015625F, 0.500000F, 0.984375F}},
+        {"easeInCirc", {0.031754F, 0.133975F, 0.338562F}},
+        {"easeOutCirc", {0.661438F, 0.866025F, 0.968246F}},
+        {"easeInOutCirc", {0.066987F, 0.500000F, 0.933013F}},
+        {"easeInBack", {-0.064137F, -0.087698F, 0.182590F}},
+        {"easeOutBack", {0.817410F, 1.087697F, 1.064137F}},
+        {"easeInOutBack", {-0.099682F, 0.500000F, 1.099682F}},
+        {"easeInBounce", {0.027344F, 0.234375F, 0.527344F}},
+        {"easeOutBounce", {0.472656F, 0.765625F, 0.972656F}},
+        {"easeInOutBounce", {0.117188F, 0.500000F, 0.882812F}},
+        {"easeInElastic", {-0.005524F, -0.015625F, 0.088388F}},
+        {"easeOutElastic", {0.911612F, 1.015625F, 1.005524F}},
+        {"easeInOutElastic", {0.011969F, 0.500000F, 0.988031F}},
+        {"spring", {0.663337F, 1.051016F, 0.986345F}},
+    };
+    ASSERT_EQ(cases.size(), static_cast<std::size_t>(Ease::Spring) + 1) << "a curve without a row";
+    constexpr std::array<float, 3> kT = {0.25F, 0.5F, 0.75F};
+    for (const EaseCase& c : cases) {
+        const std::optional<Ease> ease = ParseEase(c.name);
+        ASSERT_TRUE(ease.has_value()) << c.name;
+        for (std::size_t i = 0; i < kT.size(); ++i)
+            EXPECT_NEAR(Evaluate(*ease, kT[i]), c.at[i], 2e-5F) << c.name << " at t = " << kT[i];
+    }
+}
+
+// A delay of whole frames starts the tween on the frame it runs out: a value tween reports its
+// start value then, and one frame step of progress on the next frame.
+struct DelayCase {
+    float frame;
+    int delayFrames;
+};
+
+TEST(Tweens, ADelayOfWholeFramesStartsOnTheFrameItRunsOut) {
+    for (const DelayCase c : {DelayCase{0.1F, 2}, DelayCase{0.25F, 3}, DelayCase{0.125F, 4}, DelayCase{0.5F, 1}}) {
+        EngineConfig cfg;
+        cfg.frameDeltaTime = c.frame;
+        Engine eng(std::move(cfg));
+        auto& obj = eng.CreateObject("a");
+        std::vector<std::pair<std::uint64_t, float>> updates;  // frame, value
+        TweenOptions opt;
+        opt.delay = c.frame * static_cast<float>(c.delayFrames);
+        const float seconds = c.frame * 10.0F;
+        eng.tweens().ValueTo(obj, 0.0F, 10.0F, seconds,
+                             [&](float v) { updates.emplace_back(eng.time().frameCount(), v); }, opt);
+        eng.RunFrames(c.delayFrames + 1);
+        const std::string what = std::to_string(c.delayFrames) + " frames of " + std::to_string(c.frame) + " s";
+        ASSERT_EQ(updates.size(), 2U) << what;
+        EXPECT_EQ(updates[0].first, static_cast<std::uint64_t>(c.delayFrames)) << what;
+        EXPECT_FLOAT_EQ(updates[0].second, 0.0F) << what;
+        EXPECT_NEAR(updates[1].second, 1.0F, 1e-4F) << what;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Engine.hpp"
 
 namespace engine {
@@ -52,6 +54,35 @@ TEST(Routines, WaitForSecondsUsesScaledGameTime) {
     EXPECT_LT(resumedAt, 0);
     eng.Step();
     EXPECT_GT(resumedAt, 0);
+}
+
+// A wait of a whole number of frames ends on the frame its time is reached, not one later, for
+// frame steps that floats cannot hold exactly too.
+struct ExactWait {
+    float frame;
+    float seconds;
+    int frames;
+};
+
+TEST(Routines, WaitForSecondsEndsOnTheFrameItsTimeIsReached) {
+    for (const ExactWait c : {ExactWait{1.0F / 60.0F, 0.5F, 30}, ExactWait{1.0F / 60.0F, 2.0F, 120},
+                              ExactWait{0.02F, 0.6F, 30}, ExactWait{1.0F / 30.0F, 1.0F, 30},
+                              ExactWait{0.25F, 0.75F, 3}}) {
+        EngineConfig cfg;
+        cfg.frameDeltaTime = c.frame;
+        Engine eng(std::move(cfg));
+        auto& r = eng.CreateObject("r").AddComponent<Runner>();
+        eng.Step();  // the wait starts part-way into the run
+        std::uint64_t resumedOn = 0;
+        auto body = [&]() -> Routine {
+            co_await WaitForSeconds{c.seconds};
+            resumedOn = eng.time().frameCount();
+        };
+        r.StartCoroutine(body());
+        const std::uint64_t startedOn = eng.time().frameCount();
+        eng.RunFrames(c.frames + 2);
+        EXPECT_EQ(resumedOn, startedOn + static_cast<std::uint64_t>(c.frames)) << c.seconds << " s in steps of " << c.frame;
+    }
 }
 
 TEST(Routines, UntilWhileAndAwaitingAnotherRoutine) {

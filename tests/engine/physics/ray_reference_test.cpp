@@ -1,5 +1,5 @@
-// Ray queries against a brute-force reference over random fields: statics, bodies, rotated and
-// scaled parents, triggers, layers, disabled ones, moves, removals.
+// Ray and circle-overlap queries against a brute-force reference over random fields: statics,
+// bodies, rotated and scaled parents, triggers, layers, disabled ones, moves, removals.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -309,6 +309,42 @@ TEST_F(RayReferenceTest, RandomRaysMatchTheReferenceThroughMovesAndRemovals) {
     }
     live = kept;
     CompareRandomRays(150, "thinned");
+}
+
+/// How far a point lies outside a shape (negative inside), in doubles.
+double Outside(const RefShape& s, Vec2 p) {
+    const double rx = static_cast<double>(p.x) - s.center.x;
+    const double ry = static_cast<double>(p.y) - s.center.y;
+    if (s.circle) return std::sqrt(rx * rx + ry * ry) - s.radius;
+    const double ca = std::cos(s.angle);
+    const double sa = std::sin(s.angle);
+    const double dx = std::abs(ca * rx + sa * ry) - s.half.x;
+    const double dy = std::abs(-sa * rx + ca * ry) - s.half.y;
+    if (dx <= 0.0 && dy <= 0.0) return std::max(dx, dy);
+    return std::sqrt(std::max(dx, 0.0) * std::max(dx, 0.0) + std::max(dy, 0.0) * std::max(dy, 0.0));
+}
+
+TEST_F(RayReferenceTest, CircleOverlapsFindExactlyTheShapesTheCircleTouches) {
+    BuildField(300, 30);
+    eng.Step();
+    int found = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Vec2 center{R(-12, 12), R(-12, 12)};
+        const float radius = i % 4 == 0 ? R(0.01F, 0.2F) : R(0.2F, 3.0F);
+        const int mask = rng.Range(0, 3) == 0 ? (1 << rng.Range(0, 4)) | (1 << rng.Range(0, 4)) : -1;
+        std::vector<engine::Collider2D*> got = physics.OverlapCircleAll(center, radius, mask);
+        for (engine::Collider2D* c : live) {
+            if ((static_cast<unsigned>(mask) & (1U << static_cast<unsigned>(c->gameObject().layer()))) == 0) continue;
+            const double gap = Outside(ShapeOf(*c), center) - radius;
+            if (std::abs(gap) < 0.02) continue;  // grazing: Box2D's polygon skin decides
+            const bool hit = std::find(got.begin(), got.end(), c) != got.end();
+            EXPECT_EQ(hit, gap < 0.0) << "query " << i << " at " << center.x << "," << center.y << " r" << radius
+                                      << ": " << c->name() << " is " << gap << " away";
+            found += hit ? 1 : 0;
+        }
+        for (engine::Collider2D* c : got) EXPECT_NE(std::find(live.begin(), live.end(), c), live.end()) << c->name();
+    }
+    EXPECT_GT(found, 200) << "the queries should touch something";
 }
 
 TEST_F(RayReferenceTest, LayerChangedWithoutAStepIsSeenAtOnce) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/SqliteStore.hpp"
@@ -34,6 +36,46 @@ TEST(SqliteStorePersistence, SavedValuesSurviveAReopen) {
     EXPECT_EQ(reopened.GetInt("Level.1000.StarsCount"), 3);
     // Types survive too: an int read as float stays the default.
     EXPECT_EQ(reopened.GetFloat("Gems", -1.0F), -1.0F);
+}
+
+// Save itself writes the file: a second store opened while the first is still open reads what was
+// saved, and a process that saves and then ends without closing anything keeps it.
+TEST(SqliteStorePersistence, SaveReachesTheFileWhileTheStoreIsStillOpen) {
+    const testing::TempFolder folder;
+    const auto path = folder / "profile.db";
+    SqliteStore store(path);
+    store.SetInt("Gems", 35);
+    store.SetString("DateOfExit", "24.12.2026 23:59:00");
+    ASSERT_TRUE(store.Save());
+    {
+        const SqliteStore reader(path);
+        EXPECT_EQ(reader.GetInt("Gems"), 35);
+        EXPECT_EQ(reader.GetString("DateOfExit"), "24.12.2026 23:59:00");
+    }
+    store.SetInt("Gems", 36);
+    store.DeleteKey("DateOfExit");
+    ASSERT_TRUE(store.Save());
+    const SqliteStore reader(path);
+    EXPECT_EQ(reader.GetInt("Gems"), 36);
+    EXPECT_FALSE(reader.HasKey("DateOfExit"));
+}
+
+TEST(SqliteStorePersistence, SaveReachesTheFileBeforeTheProcessEnds) {
+    const testing::TempFolder folder;
+    const auto path = folder / "profile.db";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Leaked on purpose: _exit skips every destructor, so only Save can have written.
+        auto* store = new SqliteStore(path);  // NOLINT(cppcoreguidelines-owning-memory)
+        store->SetInt("Level.12.StarsCount", 2);
+        _exit(store->Save() ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(SqliteStore(path).GetInt("Level.12.StarsCount"), 2);
 }
 
 TEST(SqliteStorePersistence, UnsavedChangesAreSavedWhenTheStoreCloses) {

@@ -87,6 +87,29 @@ TEST_F(PlayController, StarsGrowWithTheScoreAndNeverShrink) {
     EXPECT_EQ(Controller().stars, 2);
 }
 
+// Each threshold earns its star when the score is exactly on it, and not one point before.
+struct StarCase {
+    int score;
+    int stars;
+};
+
+class StarThresholds : public GameSceneFixture, public ::testing::WithParamInterface<StarCase> {};
+
+TEST_P(StarThresholds, AScoreOnAThresholdEarnsThatStar) {
+    StartLevel("MODE 0\nSIZE 11/1\nSTARS 100/200/300\n1 2 3 1 2 3 1 2 3 1 2\n");
+    const StarCase c = GetParam();
+    mainscript::score = c.score;
+    engine_->Step();
+    EXPECT_EQ(Controller().stars, c.stars);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Controller().starsObject[static_cast<std::size_t>(i)]->activeSelf(), i < c.stars) << "star " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, StarThresholds,
+                         ::testing::Values(StarCase{99, 0}, StarCase{100, 1}, StarCase{199, 1}, StarCase{200, 2},
+                                           StarCase{299, 2}, StarCase{300, 3}),
+                         [](const ::testing::TestParamInfo<StarCase>& p) { return "score" + std::to_string(p.param.score); });
+
 TEST_F(PlayController, OutOfMovesWaitsForTheLastShot) {
     StartLevel(kOneRow);
     RunSeconds(2.0F);
@@ -101,13 +124,15 @@ TEST_F(PlayController, OutOfMovesWaitsForTheLastShot) {
     EXPECT_EQ(GameEvent::GameStatus(), GameState::OutOfMoves);
 }
 
-TEST_F(PlayController, BackKeyReturnsToTheMap) {
+TEST_F(PlayController, BackKeyPausesALevelInPlay) {
     bool mapBuilt = false;
     engine_->scenes().Register("map", [&mapBuilt](engine::Scene&) { mapBuilt = true; });
     StartLevel(kOneRow);
+    GameEvent::SetGameStatus(GameState::Playing);
     engine_->input().QueueKeyDown(engine::Key::Escape);
     engine_->Step();
-    EXPECT_TRUE(mapBuilt);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "leaving costs a life: the pause panel's Quit does it";
+    EXPECT_FALSE(mapBuilt);
     EXPECT_FALSE(engine_->quitRequested());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -126,6 +127,35 @@ TEST_F(LauncherQueue, WithNoColourLeftTheLauncherBubbleKeepsItsOwn) {
     Controller().SetColorsForNewBall();
     EXPECT_TRUE(mainscript::colorsDict.empty());
     EXPECT_EQ(launcher->itemKind().color, own);
+}
+
+// Five level colours, a field of one: every bubble made for the slots while the launcher empties
+// again and again takes the field's colour, not just the first ones.
+TEST_F(LauncherQueue, EveryNewSlotBubbleTakesTheOneColourLeftOnTheField) {
+    StartLevel("MODE 0\nSIZE 11/2\nLIMIT 0/40\nSTARS 100/200/300\n1 2 3 4 5 1 2 3 4 5 1\n2 3 4 5 1 2 3 4 5 1\n");
+    ASSERT_EQ(LevelData::colorsDict.size(), 5U);
+    PaintField(ItemColor::GREEN);
+    RunSeconds(3.0F);
+    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    std::vector<engine::Ref<Ball>> made;
+    for (int round = 0; round < 16; ++round) {
+        Ball* next = SlotCell("boxSecond").Busy();
+        ASSERT_NE(next, nullptr) << "round " << round;
+        if (made.empty() || made.back().get() != next) made.emplace_back(next);
+        EXPECT_EQ(next->itemKind().color, ItemColor::GREEN) << "round " << round;
+        // The launcher bubble goes; the next one moves up and a new one is made behind it.
+        Ball* launcher = SlotCell("boxCatapult").Busy();
+        ASSERT_NE(launcher, nullptr) << "round " << round;
+        engine_->Destroy(launcher->gameObject());
+        ASSERT_TRUE(engine_->RunUntil(
+            [this, next] {
+                const Ball* second = SlotCell("boxSecond").Busy();
+                return SlotCell("boxCatapult").Busy() == next && second != nullptr && second != next;
+            },
+            120))
+            << "round " << round;
+    }
+    EXPECT_EQ(made.size(), 16U) << "a new bubble each round";
 }
 
 TEST_F(LauncherQueue, AFiredBubbleLeavesTheLauncherAndPlayRefillsIt) {

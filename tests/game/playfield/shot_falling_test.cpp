@@ -103,6 +103,43 @@ TEST_F(ShotFalling, AGroupTouchingABubbleAtTheTopStays) {
     EXPECT_TRUE(FieldConsistent(*engine_));
 }
 
+// A rescue level: two green creatures hang only from a red column at the right; a blue creature
+// hangs from the blues at the top left. A red shot into the column pops the reds.
+TEST_F(ShotFalling, AGroupMadeOnlyOfCreaturesFallsAndCountsAsFreed) {
+    constexpr int kBlueCub = 8;
+    constexpr int kGreenCub = 9;
+    PlayLevel(LevelText(2, {{B, B, B, B, B, B, B, 0, 0, 0, R},
+                            {kBlueCub, 0, 0, 0, 0, 0, 0, 0, kGreenCub, R},
+                            {0, 0, 0, 0, 0, 0, 0, 0, kGreenCub}}));
+    ASSERT_EQ(LevelData::GetTotalTargetCount(), 3);
+    std::vector<engine::Ref<Ball>> green;
+    engine::Ref<Ball> blue;
+    for (Ball* b : FieldBubbles()) {
+        if (b->itemKind().itemType != ItemTypes::Cub) continue;
+        if (b->itemKind().color == ItemColor::GREEN) green.emplace_back(b);
+        else blue = b;
+    }
+    ASSERT_EQ(green.size(), 2U);
+    ASSERT_TRUE(blue);
+    Launcher().gameObject().GetComponent<ColorManager>()->SetColor(ItemColor::RED);
+    Shoot(Grid().CellWorldPosition(1, 10).xy());
+    ASSERT_TRUE(WaitForPlaying());
+    EXPECT_TRUE(OnField(ItemColor::RED).empty()) << "the three reds popped";
+    for (const auto& g : green) {
+        if (!g) continue;  // already caught
+        EXPECT_TRUE(g->falling);
+        EXPECT_EQ(g->gameObject().layer(), 13);
+    }
+    EXPECT_EQ(LevelData::GetTargetCount(), 2) << "both green creatures freed";
+    ASSERT_TRUE(blue);
+    EXPECT_FALSE(blue->falling);
+    EXPECT_EQ(blue->gameObject().layer(), 9);
+    RunSeconds(3.0F);
+    for (const auto& g : green) EXPECT_FALSE(g) << "gone from the field";
+    EXPECT_EQ(LevelData::GetTargetCount(), 2);
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
 struct SweepCase {
     const char* name;
     int groupSize;
