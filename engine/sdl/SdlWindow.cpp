@@ -58,14 +58,15 @@ SdlWindow::SdlWindow(Engine& engine, SdlWindowConfig config) : engine_(&engine),
     if (config_.fullscreen) SetFullscreen(true);
     UpdateLayout();
     engine.input().SetTouchSupported(SDL_GetNumTouchDevices() > 0);
-    Renderer::Install(engine, backend_);
+    frames_ = std::make_shared<UnchangedFrameFilter>(backend_);
+    Renderer::Install(engine, frames_);
 }
 
 SdlWindow::~SdlWindow() {
     // The engine may outlive the window: it must not draw into a dead renderer.
     if (backend_) {
         Renderer& r = engine_->Service<Renderer>();
-        if (r.backend() == backend_.get()) r.SetBackend(nullptr);
+        if (r.backend() == frames_.get()) r.SetBackend(nullptr);
         backend_->Shutdown();
     }
     backend_.reset();
@@ -81,6 +82,7 @@ void SdlWindow::UpdateLayout() {
     const Vec2 drawable = backend_->drawableSize();
     layout_ = ScreenLayout::Fit({static_cast<float>(ww), static_cast<float>(wh)}, drawable, config_.referenceAspect);
     backend_->SetLayout(layout_);
+    if (frames_) frames_->Invalidate();
     engine_->SetScreenSize(layout_.screenSize());
 }
 
