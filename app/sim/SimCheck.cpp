@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/sim/RandomAims.hpp"
 #include "app/sim/Simulation.hpp"
 #include "game/levels/LevelFolder.hpp"
 
@@ -45,6 +46,9 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
             ++failed;
             continue;
         }
+        // Whatever the player aims at, every turn must end. Played first: one game scene at a time.
+        std::string randomAims;
+        const std::string randomFault = RandomAims::Check(file.string(), randomAims);
         SimOptions options;
         options.levelFile = file.string();
         options.untilEnd = true;
@@ -65,6 +69,7 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
         else if (!run.stuck().empty()) fault = "stuck: " + run.stuck();
         else if (!run.Ended()) fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
         else if (result.Won() && result.shots.empty()) fault = "won before the first shot";
+        if (fault.empty()) fault = randomFault;
         if (!fault.empty()) {
             out << file.string() << ": error: " << fault << " (" << figures << ")\n";
             ++failed;
@@ -76,7 +81,7 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
             out << "won in " << result.shots.size() << " moves with " << result.stars << " stars";
         else
             out << "not won (" << result.state << " after " << result.shots.size() << " moves)";
-        out << "\n";
+        out << "; " << randomAims << "\n";
     }
     if (!folderError.empty()) {
         out << folder << ": error: " << folderError << "\n";

@@ -78,6 +78,8 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             o.json = true;
         } else if (arg == "--until-end") {
             o.untilEnd = true;
+        } else if (arg == "--random-aims") {
+            o.randomAims = true;
         } else if (arg == "--estimate" || arg == "--jobs") {
             const auto v = value();
             const auto n = v ? ParseNumber<int>(*v) : std::nullopt;
@@ -152,6 +154,7 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
     if (o.level.has_value() == o.levelFile.has_value()) return "give exactly one of --level N and --level-file PATH";
     if (o.number && !o.levelFile) return "--number goes with --level-file";
     if (o.autoShots && o.untilEnd) return "give --auto N or --until-end, not both";
+    if (o.randomAims && (o.autoShots || o.untilEnd)) return "--random-aims plays to the end on its own: not with --auto or --until-end";
     if (o.estimate && (!o.shots.empty() || o.autoShots || o.untilEnd || !o.queue.empty()))
         return "--estimate plays whole levels by itself: no --shot, --auto, --until-end or --queue";
     if ((o.skill || o.jobs) && !o.estimate) return "--skill and --jobs go with --estimate";

@@ -19,6 +19,7 @@
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/bouncer.hpp"
@@ -263,7 +264,8 @@ engine::Routine mainscript::getBallsForMesh() {
 
 void mainscript::connectNearBallsGlobal() {
     fixedBalls.clear();
-    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+    // Light and cloud bubbles hang by their neighbours like every other bubble.
+    for (engine::GameObject* obj : FieldBubbles::All(engine())) {
         fixedBalls.emplace_back(obj);
         if (obj->layer() == kBallLayer)
             if (auto* b = obj->GetComponent<Ball>()) b->connectNearBalls();
@@ -276,7 +278,7 @@ namespace bobblimo {
 
 void mainscript::DestroySingle(engine::GameObject& obj, float /*speed*/) {
     Ball* b = obj.GetComponent<Ball>();
-    if (b == nullptr) return;
+    if (b == nullptr || b->destroyStarted) return;
     if (obj.CompareTag("light")) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->spark);
         if (PowerupEffects* fx = PowerupEffects::Of(engine())) fx->DestroyLine(b, false, {});
@@ -322,12 +324,15 @@ void mainscript::FallBalls(const std::vector<engine::Ref<Ball>>& b) {
 }
 
 engine::Routine mainscript::SeekAndDestroyAloneBall() {
+    // The shot this sweep belongs to: a power-up chain can start a sweep that ends after the next
+    // shot was fired, and that one must not end the next shot's turn.
+    const engine::Ref<engine::GameObject> shot = newBall;
     newBall2.reset();
     co_await engine::WaitForSeconds{std::max(0.6F, static_cast<float>(countOfPreparedToDestroy) / 50.0F)};
     connectNearBallsGlobal();
     destringAloneBall = true;
     controlArray.clear();
-    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+    for (engine::GameObject* obj : FieldBubbles::All(engine())) {
         Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
         if (b == nullptr || obj->destroyPending()) continue;
         if (Ball::findInArray(controlArray, b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
@@ -340,6 +345,7 @@ engine::Routine mainscript::SeekAndDestroyAloneBall() {
     if (creatorBall) creatorBall->MoveLevelDown();
     co_await engine::NextFrame{};
     co_await WaitWhileDestroy();
+    if (newBall && newBall != shot) co_return;
     newBall.reset();
     if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
     SetColorsForNewBall();
