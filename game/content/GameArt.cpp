@@ -4,6 +4,7 @@
 #include <future>
 #include <string_view>
 
+#include "engine/core/Launch.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "game/content/ArtNames.hpp"
 #include "game/content/ArtSheet.hpp"
@@ -26,7 +27,7 @@ std::vector<engine::Sprite> MakeGameArt() {
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
-        pending.push_back(std::async(std::launch::async | std::launch::deferred, [&group] {
+        pending.push_back(std::async(engine::kBackgroundLaunch, [&group] {
             ArtSheet sheet;
             group(sheet);
             return sheet;
