@@ -89,12 +89,16 @@ def main() -> int:
             cmd += ["--level", str(rng.randint(1, 12))]
         with open(out, "wb") as sink:
             game = subprocess.Popen(cmd, stdout=sink, stderr=subprocess.DEVNULL, env=env)
-            time.sleep(rng.uniform(0.0, args.longest_life))
-            if game.poll() is None:
-                game.send_signal(signal.SIGKILL)
-            else:
-                ended_before_kill += 1
-            game.wait()
+            try:
+                time.sleep(rng.uniform(0.0, args.longest_life))
+                if game.poll() is None:
+                    game.send_signal(signal.SIGKILL)
+                else:
+                    ended_before_kill += 1
+            finally:
+                if game.poll() is None:  # the script itself was interrupted: never leave a game behind
+                    game.kill()
+                game.wait()
         kills += 1
         start, committed = last_committed(out)
         if start is not None and expected_start is not None and start != expected_start:
