@@ -2,7 +2,8 @@
 // the page from a loopback server of its own, waits for the drawn map, taps the level-1 node and
 // Play, aims and fires by touch, checks that the shot spent a move and that the profile reached
 // the browser's storage, then reloads the page and checks that the progress came back.
-// Positions come from the game itself (?ui-log), not from a fixed layout.
+// Sound must wait for the first gesture and then run; after the reload a mouse click opens the
+// level panel too. Positions come from the game itself (?ui-log), not from a fixed layout.
 //   node tests/web/play.mjs [--page build/web] [--shots DIR] [--keep-profile]
 // Prints "PASS ..." and one "measured: {...}" line; exits 1 on failure, 77 without chromium.
 import { execFileSync } from "node:child_process";
@@ -163,12 +164,23 @@ try {
   let m = await waitForLine(/map: Level1 at (\d+),(\d+)$/, 0, 20, "the open Level1 node");
   await sleep(300);
   await shot("web-map.jpg");
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  // Headless chromium lets sound start without a gesture; a phone's browser does not. Hold the
+  // sound as a phone would, so the first touch has to start it.
+  check((await audio()) !== "none", "the game opened no sound output");
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const audioBefore = await audio();
   let mark = (await lines()).length;
   await page.touchscreen.tap(point(m).x, point(m).y);
 
   // 2. The pre-level panel's Play.
   m = await waitForLine(/ui: (?:[^ ]*\/)?MenuPlay\/Play at (\d+),(\d+)$/, mark, 15, "the pre-level panel's Play button");
   await shot("web-play-panel.jpg");
+  await sleep(200);
+  const audioAfter = await audio();
+  console.log(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
+  check(audioBefore === "suspended", `the sound output is '${audioBefore}' before any gesture`);
+  check(audioAfter === "running", `the sound output is '${audioAfter}' after the first touch`);
   mark = (await lines()).length;
   await page.touchscreen.tap(point(m).x, point(m).y);
 
@@ -226,6 +238,17 @@ try {
     check(back[key] === saved[key], `after the reload ${key} is '${back[key]}', before it was '${saved[key]}'`);
   }
   console.log(`after the reload the profile holds ${Object.keys(back).length} keys, OpenLevel ${back.OpenLevel}`);
+
+  // 6. The mouse works as well as a finger: a click on the node opens its panel.
+  m = await waitForLine(/map: Level1 at (\d+),(\d+)$/, 0, 20, "the map's Level1 node");
+  mark = (await lines()).length;
+  await page.mouse.click(point(m).x, point(m).y);
+  await waitForLine(/ui: (?:[^ ]*\/)?MenuPlay\/Play at (\d+),(\d+)$/, mark, 15, "the level panel after a mouse click");
+  console.log("a mouse click on the map node opened the level panel");
+
+  const problems = (await lines()).filter((l) => /^\[(warning|error)\]/.test(l));
+  for (const l of problems) console.log(`game log: ${l}`);
+  check(!problems.some((l) => l.startsWith("[error]")), "the game logged errors");
 
   const measured = { loadToMapMs, reloadToMapMs: Math.round(again.mapDrawnMs), servedBytes: served.bytes };
   console.log(`measured: ${JSON.stringify(measured)}`);
