@@ -5,6 +5,7 @@
 // Sound must wait for the first gesture and then run; after the reload a mouse click opens the
 // level panel too. Positions come from the game itself (?ui-log), not from a fixed layout.
 //   node tests/web/play.mjs [--page build/web] [--shots DIR] [--keep-profile]
+// A failed read of the stored profile and a browser without IndexedDB are played too.
 // Prints "PASS ..." and one "measured: {...}" line; exits 1 on failure, 77 without chromium.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -126,9 +127,9 @@ try {
     return status();
   }
   // Everything the browser keeps of the profile, read through sqlite3 from a copy of its files.
-  async function storedProfile() {
-    await page.waitForFunction(() => Module.bobblimoFs.flushes > 0 && !Module.bobblimoFs.busy, { timeout: 15000 });
-    const files = await page.evaluate(() => {
+  async function storedProfile(from = page) {
+    await from.waitForFunction(() => Module.bobblimoFs.flushes > 0 && !Module.bobblimoFs.busy, { timeout: 15000 });
+    const files = await from.evaluate(() => {
       const out = {};
       for (const name of Module.FS.readdir("/bobblimo")) {
         if (name === "." || name === "..") continue;
@@ -249,6 +250,57 @@ try {
   const problems = (await lines()).filter((l) => /^\[(warning|error)\]/.test(l));
   for (const l of problems) console.log(`game log: ${l}`);
   check(!problems.some((l) => l.startsWith("[error]")), "the game logged errors");
+
+  // 7. When what the browser kept cannot be read back, the fresh profile of that visit must not be
+  //    written over it: one failed read on the next visit, then a normal visit still finds level 1.
+  await page.close();
+  const unreadable = await browser.newPage();
+  await unreadable.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await unreadable.evaluateOnNewDocument(() => {
+    const read = IDBIndex.prototype.openKeyCursor;
+    let failed = false;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      if (!failed) {
+        failed = true;
+        throw new Error("a read failure made by the test");
+      }
+      return read.apply(this, args);
+    };
+  });
+  await unreadable.goto(base, { waitUntil: "load", timeout: 60000 });
+  await unreadable.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  await sleep(1500); // the fresh profile's first saves happen at start
+  const afterFailedRead = await unreadable.evaluate(() => ({ ...Module.bobblimoFs, notice: !document.getElementById("notice").hidden }));
+  check(afterFailedRead.errors > 0 && afterFailedRead.notice, "a failed read of the stored profile was not reported");
+  check(afterFailedRead.flushes === 0, "after a failed read the page still wrote its fresh profile to the browser");
+  await unreadable.close();
+  const recovered = await browser.newPage();
+  await recovered.goto(base, { waitUntil: "load", timeout: 60000 });
+  await recovered.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  const recoveredProfile = await storedProfile(recovered);
+  check(recoveredProfile.OpenLevel === "1", `after a visit whose read failed, OpenLevel is '${recoveredProfile.OpenLevel}', expected 1`);
+  console.log("a visit that could not read the stored profile left it as it was");
+  await recovered.close();
+
+  // 8. A browser that refuses IndexedDB (blocked storage): the game still plays and says why
+  //    progress will not last.
+  const blocked = await browser.newPage();
+  await blocked.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await blocked.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new Error("storage blocked by the test"); } });
+  });
+  await blocked.goto(base, { waitUntil: "load", timeout: 60000 });
+  await blocked.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  const notice = await blocked.evaluate(() => {
+    const n = document.getElementById("notice");
+    return { shown: !n.hidden, text: n.textContent, errors: Module.bobblimoFs.errors };
+  });
+  check(notice.shown && notice.errors > 0, "with IndexedDB blocked the page showed no notice");
+  console.log(`with IndexedDB blocked the map still shows, with the notice: "${notice.text}"`);
+  await blocked.close();
 
   const measured = { loadToMapMs, reloadToMapMs: Math.round(again.mapDrawnMs), servedBytes: served.bytes };
   console.log(`measured: ${JSON.stringify(measured)}`);
