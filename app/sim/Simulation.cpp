@@ -35,6 +35,7 @@
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo::sim {
 
@@ -92,24 +93,11 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)), playe
 
 Simulation::~Simulation() {
     engine_.reset();
-    ResetGameStatics();
-}
-
-void Simulation::ResetGameStatics() {
-    LevelData::Reset();
-    LevelEditorBase::Reset();
-    InitScriptName::InitScript::ResetStatics();
-    mainscript::colorsDict.clear();
-    mainscript::score = 0;
-    mainscript::doubleScore = 1;
-    mainscript::bounceToCatapult = false;
-    Square::waitForAnim = false;
-    creatorBall::launcherColours.clear();
-    BoostVariables::ResetBoosts();
+    GameStatics::Reset();
 }
 
 std::string Simulation::Start() {
-    ResetGameStatics();
+    GameStatics::Reset();
     // The launcher bubbles take the queue's colours as the game makes them, first made first.
     for (const std::string& name : options_.queue)
         if (const auto c = ItemColorFromName(name)) creatorBall::launcherColours.push_back(*c);

@@ -78,7 +78,6 @@ public:
     [[nodiscard]] const std::string& figures() const { return figures_; }
 
 private:
-    void ResetGameStatics();
     std::string PutLevelInPlace();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.

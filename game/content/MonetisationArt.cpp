@@ -143,7 +143,6 @@ void MakeMonetisationArt(ArtSheet& sheet) {
     DayCard(sheet, "calendar_day", Hex(0xFFF4DA), Hex(0xF4A640), Hex(0x8A5A1E), false);
     DayCard(sheet, "calendar_day_today", Hex(0xFFF7B0), Hex(0x3FC46A), Hex(0x1E7A3A), true);
     DayCard(sheet, "calendar_day_done", Hex(0xD8E8D0), Hex(0x8AB87E), Hex(0x4E7044), false);
-    DayCard(sheet, "calendar_day_missed", Hex(0xC9C4D4), Hex(0x8A84A0), Hex(0x4E4866), false);
     GiftBox(sheet);
 }
 

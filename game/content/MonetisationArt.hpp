@@ -10,10 +10,10 @@
 namespace bobblimo {
 
 namespace art {
-inline constexpr std::array<std::string_view, 12> kMonetisationPictures{
+inline constexpr std::array<std::string_view, 11> kMonetisationPictures{
     "reward_ribbon_gems", "reward_ribbon_life", "reward_rays_gems",     "reward_rays_life",
     "icon_video",         "icon_calendar",      "icon_gift",            "calendar_day",
-    "calendar_day_today", "calendar_day_done",  "calendar_day_missed", "gift_box"};
+    "calendar_day_today", "calendar_day_done",  "gift_box"};
 }  // namespace art
 
 void MakeMonetisationArt(ArtSheet& sheet);

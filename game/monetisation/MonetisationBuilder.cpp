@@ -1,6 +1,7 @@
 #include "game/monetisation/MonetisationBuilder.hpp"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -8,12 +9,16 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
+#include "engine/ui/UIRect.hpp"
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
 #include "game/monetisation/RewardIcon.hpp"
 #include "game/monetisation/RewardedVideo.hpp"
+#include "game/monetisation/rewards/RewardPanels.hpp"
+#include "game/progress/InitScript.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/MenuManager.hpp"
+#include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/MenuWidgets.hpp"
 
 namespace bobblimo {
@@ -88,6 +93,40 @@ void FillRewardPopup(const Scene& scene, const MenuManager& menus) {
                           {420, 120}, "button_green");
 }
 
+/// "+" buttons beside the map's gem and life counters, so a player can reach the shops and their
+/// videos from the map.
+void AddShopButtons(const Scene& scene, MenuManager& menus) {
+    struct Entry {
+        const char* name;
+        engine::Vec2 anchor;
+        bool gems;
+    };
+    for (const Entry e : {Entry{"ShopGems", {0.89F, 0.96F}, true}, Entry{"ShopLifes", {0.36F, 0.96F}, false}}) {
+        engine::Button& button = MenuWidgets::IconButton(scene, menus.gameObject(), e.name, "icon_plus", {0, 0},
+                                                         [gems = e.gems] {
+                                                             MenuManager* m = MenuManager::Instance.get();
+                                                             if (m == nullptr) return;
+                                                             MenuSounds::Click();
+                                                             // The life shop has nothing for full lives.
+                                                             if (gems)
+                                                                 m->ShowCurrencyShop();
+                                                             else if (InitScriptName::InitScript::Lifes <
+                                                                      InitScriptName::InitScript::CapOfLife)
+                                                                 m->ShowLifeShop();
+                                                         },
+                                                         {84, 84}, "button_round_green");
+        button.gameObject().GetComponent<engine::UIRect>()->Place(e.anchor, {0, 0}, {84, 84});
+    }
+}
+
+/// Panels over every button of the canvas, in the order they had: the map's own buttons, those
+/// added here among them, stay under whatever panel opens.
+void RaisePanels(GameObject& canvas) {
+    const std::vector<engine::Transform*> children = canvas.transform().children();
+    for (engine::Transform* child : children)
+        if (child->gameObject().GetComponent<AnimationManager>() != nullptr) child->SetAsLastSibling();
+}
+
 }  // namespace
 
 void MonetisationBuilder::BuildAds(const Scene& scene, MenuManager& menus) {
@@ -101,6 +140,9 @@ void MonetisationBuilder::BuildAds(const Scene& scene, MenuManager& menus) {
 
 void MonetisationBuilder::BuildMap(const Scene& scene, MenuManager& menus) {
     BuildAds(scene, menus);
+    AddShopButtons(scene, menus);
+    RewardPanels::Build(scene, menus);
+    RaisePanels(menus.gameObject());
 }
 
 void MonetisationBuilder::BuildGame(const Scene& scene, MenuManager& menus) { BuildAds(scene, menus); }

@@ -46,7 +46,9 @@ constexpr float kTwoPi = 6.2831853F;
 HouseAdPlayer& HouseAdPlayer::Create(engine::Engine& engine, const HouseAdCreative& creative) {
     GameObject& root = engine.CreateObject("HouseAdPlayer");
     engine.DontDestroyOnLoad(root);
-    root.AddComponent<engine::Canvas>().sortOrder = kSortOrder;
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.sortOrder = kSortOrder;
+    canvas.ApplySortOrder();
     auto& player = root.AddComponent<HouseAdPlayer>();
     player.Build(creative);
     return player;

@@ -25,11 +25,19 @@ protected:
     void SetUp() override {
         registerStandInGame = false;
         MapSceneFixture::SetUp();
-        BoostVariables::ResetBoosts();
         engine_->scenes().Register("game", [](engine::Scene& scene) {
             GameSceneBuilder::Build(scene);
             HudBuilder::Build(scene);
         });
+    }
+
+    /// Loads the scene; the rate prompt, which opens every few map visits, is closed as a player would.
+    void Load(const std::string& name) {
+        MapSceneFixture::Load(name);
+        if (Shown("RateUsPannel")) {
+            Press("RateUsPannel/Close");
+            engine_->Step();
+        }
     }
 
     /// A new run: a fresh engine, store and advertising service (the service reads its settings once per run).
