@@ -241,6 +241,7 @@ bool Simulation::Ready() const {
     const mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr || GameEvent::GameStatus() != GameState::Playing) return false;
     if (controller->newBall || controller->newBall2) return false;
+    if (creatorBall::Instance && creatorBall::Instance->levelMoving) return false;  // no shot while the field moves
     const Ball* b = controller->lauchingBall.get();
     return b != nullptr && b->newBall;
 }
@@ -280,9 +281,17 @@ std::optional<engine::Vec2> Simulation::CellCentre(int row, int col) const {
 }
 
 bool Simulation::Fire(engine::Vec2 world) {
-    if (!WaitUntilReady(kShotFrameLimit)) return false;
-    ApplyBoosts();
-    return Shoot(world, false);
+    // A release the game refuses (the field began to move while the pointer was down) is tried
+    // again once play allows it, as a player would.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!WaitUntilReady(kShotFrameLimit)) return false;
+        ApplyBoosts();
+        refused_ = false;
+        const bool resolved = Shoot(world, false);
+        if (!refused_) return resolved;
+    }
+    return false;
 }
 
 bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
@@ -313,6 +322,11 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
     }
     engine_->input().QueuePointerUp(screen);
     Step();
+    if (!track_->ball || !track_->ball->launched) {
+        refused_ = true;
+        track_.reset();
+        return false;
+    }
 
     bool resolved = false;
     for (int i = 0; i < kShotFrameLimit && !OutOfFrames(); ++i) {

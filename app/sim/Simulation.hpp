@@ -113,6 +113,7 @@ private:
     std::vector<ShotRecord> shots_;
     std::string fieldFault_;
     std::string stuck_;
+    bool refused_ = false;  // the last release fired nothing
     int worstShotFrames_ = 0;
     double worstShotSeconds_ = 0.0;
 };
