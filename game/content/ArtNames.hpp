@@ -100,8 +100,10 @@ inline constexpr std::array<std::string_view, 30> kInterfacePictures{
     "icon_play",     "icon_pause",       "icon_settings",    "icon_sound",         "icon_sound_off",
     "icon_music",    "icon_music_off",   "icon_back",        "icon_home",          "icon_retry",
     "map_path_dot",  "level_node_open",  "level_node_locked", "level_node_current", "level_node_done"};
-/// The level's top bar, the score bar's star markers, the goal icons and the round close button.
-inline constexpr std::array<std::string_view, 6> kHudPictures{"hud_bar",      "star_marker", "target_top",
-                                                              "target_round", "target_pets", "button_round_red"};
+/// The level's top bar, the score bar's star markers, the goal icons, the round close button and the
+/// moves badge.
+inline constexpr std::array<std::string_view, 7> kHudPictures{"hud_bar",      "star_marker", "target_top",
+                                                              "target_round", "target_pets", "button_round_red",
+                                                              "button_round_white"};
 
 }  // namespace bobblimo::art

@@ -14,6 +14,8 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/presentation/CameraSize.hpp"
+#include "game/presentation/MultiresolutionMap.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
@@ -135,6 +137,8 @@ void MapSceneBuilder::Build(Scene& scene) {
     cameraObject.transform().SetPosition({0.0F, 0.0F, -10.0F});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
+    // The zoom table is laid out for a map 13.6 high on 9:16; this map's own size is the 9:16 one.
+    cameraObject.AddComponent<CameraSize>(std::nullopt, kCameraSize / 13.6F);
     camera.backgroundColor = {0.36F, 0.66F, 0.42F, 1.0F};
     // The meadow goes with the camera, so it fills the view wherever the map scrolls.
     Sprite(scene, "MapBackground", "bg_map", -100, &cameraObject.transform(), {0.0F, 0.0F, 60.0F});
