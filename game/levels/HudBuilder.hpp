@@ -17,7 +17,7 @@ public:
     /// gives the objects "Pot1".."Pot4" their scoring. A second call does nothing.
     static void Build(engine::Scene& scene);
 
-    static constexpr float kBarWidth = 520.0F;
+    static constexpr float kBarWidth = 600.0F;
     /// Points each pot gives, left to right.
     static constexpr std::array<int, 4> kPotScores{10, 20, 20, 10};
 };
