@@ -28,13 +28,10 @@ protected:
 
     void SetUp() override {
         MapSceneFixture::SetUp();
-        BoostVariables::ResetBoosts();
-        mainscript::colorsDict.clear();
         GameSceneBuilder::Register(*engine_);
         engine_->Service<SoundLibrary>().Register(engine::AudioClip::Silence(kMusicClip, 2.0F));
     }
     void TearDown() override {
-        BoostVariables::ResetBoosts();
         MapSceneFixture::TearDown();
     }
 
