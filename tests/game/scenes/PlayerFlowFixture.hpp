@@ -15,6 +15,7 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/content/GameSounds.hpp"
 #include "game/content/SoundLibrary.hpp"
+#include "game/playfield/Ball.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
