@@ -13,6 +13,7 @@
 #include "game/content/EffectArt.hpp"
 #include "game/content/InterfaceArt.hpp"
 #include "game/content/ItemArt.hpp"
+#include "game/content/MapWorldArt.hpp"
 
 namespace bobblimo {
 
@@ -22,6 +23,7 @@ std::vector<engine::Sprite> MakeGameArt() {
     std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt, MakeEffectArt, MakeItemArt,
                                                        MakeInterfaceArt, MakeCharacterArt};
     for (int i = 0; i < kBackgroundCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeBackground(sheet, i); });
+    for (int i = 0; i < kMapWorldCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeMapWorld(sheet, i); });
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
@@ -55,6 +57,7 @@ std::vector<std::string> GameArtNames() {
     append(art::kBoostIcons);
     append(art::kBackgrounds);
     names.emplace_back(art::kMapBackground);
+    append(art::kMapWorlds);
     append(art::kCharacterPoses);
     append(art::kFieldPictures);
     append(art::kEffectPictures);

@@ -144,13 +144,14 @@ TEST_F(LevelMap, PicksAreIgnoredWhileTheMenuOrAShopIsOpen) {
 }
 
 TEST_F(LevelMap, DraggingScrollsWithinTheBoundsAndIsNoTap) {
-    for (int level = 1; level <= 11; ++level) Stars(level, 1);
+    const int last = LevelsMap::CountLevelTexts(engine_->resources());
+    for (int level = 1; level < last; ++level) Stars(level, 1);
     Load("map");
     std::vector<int> selected;
     engine::Subscription<int> sub(LevelsMap::LevelSelected, [&](int level) { selected.push_back(level); });
     const float top = Map().CameraY();
     EXPECT_FLOAT_EQ(top, Map().maxCameraY) << "centred on the last open level, held by the top bound";
-    const engine::Vec2 start = ScreenAt(11);
+    const engine::Vec2 start = ScreenAt(last - 1);
     engine_->input().QueuePointerDown(start);
     engine_->Step();
     engine_->input().QueuePointerMove({start.x, start.y - 5000.0F});  // drag far down: the path comes down
