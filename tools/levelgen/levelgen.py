@@ -36,6 +36,7 @@ RANDOM, CUB0, CENTRE = 7, 7, 14  # a creature of colour c has code c + CUB0
 FIRE, GROW, WATER, TRIPLE = 15, 16, 17, 18
 ICE, SHELL, STONE, WRAP, METAL, LIGHT, CLOUD = 19, 20, 21, 22, 23, 24, 25
 TOP, ROUND, PETS = 0, 1, 2
+POWER_KINDS = (FIRE, GROW, WATER, TRIPLE, LIGHT)
 
 # What each level brings first; every one of them arrives in an easy level of its own.
 # Shells open into red bubbles and stones crack into shells: both only where red is in play.
@@ -183,6 +184,10 @@ def propose(n, seed, ease):
     for kd in new_kinds:
         place(kd, 4 if kd not in (FIRE, GROW, WATER, TRIPLE) else 2)
     old = [kd for kd in known_kinds(n) if kd not in new_kinds and (RED in colours or kd not in (SHELL, STONE))]
+    if goal == ROUND:
+        # A power-up that goes off on a turning field can leave its turn unfinished today, so the
+        # turning fields carry none (and no lamps, which load one).
+        old = [kd for kd in old if kd not in POWER_KINDS]
     rng.shuffle(old)
     extra_kinds = 0 if news else min(len(old), rng.randint(1, 2 + w // 2))
     for kd in old[:extra_kinds]:
@@ -202,7 +207,7 @@ def propose(n, seed, ease):
     present = {v for row in field.cells for v in row if 1 <= v <= 6} | {v - CUB0 for row in field.cells for v in row if 8 <= v <= 13}
     switches = [0, 0, 0, 0]
     for i, colour in known_lamps(n):
-        if colour in present and (i in lamp_new or rng.random() < 0.6):
+        if goal != ROUND and colour in present and (i in lamp_new or rng.random() < 0.6):
             switches[i] = 1
     header = {"MODE": goal, "rows": rows, "colours": ncol, "switches": switches}
     return header, field
