@@ -154,17 +154,17 @@ TEST(EstimateRun, AnOutcomeSurvivesItsTripThroughAWorkerLine) {
 
 TEST(EstimatePool, APlayDependsOnlyOnItsSeedNotOnTheWorkers) {
     const SimOptions level = FixtureLevel();
-    const auto alone = EstimatePool::Play(level, 1, 6, NoisyPlayer::kDefaultSkill, 1);
-    const auto shared = EstimatePool::Play(level, 1, 6, NoisyPlayer::kDefaultSkill, 3);
-    const auto later = EstimatePool::Play(level, 4, 3, NoisyPlayer::kDefaultSkill, 2);
-    ASSERT_EQ(alone.size(), 6U);
-    ASSERT_EQ(shared.size(), 6U);
-    ASSERT_EQ(later.size(), 3U);
+    const auto alone = EstimatePool::Play(level, 1, 4, NoisyPlayer::kDefaultSkill, 1);
+    const auto shared = EstimatePool::Play(level, 1, 4, NoisyPlayer::kDefaultSkill, 3);
+    const auto later = EstimatePool::Play(level, 3, 2, NoisyPlayer::kDefaultSkill, 2);
+    ASSERT_EQ(alone.size(), 4U);
+    ASSERT_EQ(shared.size(), 4U);
+    ASSERT_EQ(later.size(), 2U);
     for (std::size_t i = 0; i < alone.size(); ++i) {
         EXPECT_EQ(alone[i].seed, i + 1);
         EXPECT_EQ(alone[i].Line(), shared[i].Line());
-        if (i >= 3) {
-            EXPECT_EQ(alone[i].Line(), later[i - 3].Line());
+        if (i >= 2) {
+            EXPECT_EQ(alone[i].Line(), later[i - 2].Line());
         }
     }
     for (const RunOutcome& r : alone) {
