@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool ccache
   python3 gnuplot-nox
+  libboost-dev libsodium-dev libpqxx-dev postgresql libpng-dev wrk
 )
 
 missing=()

@@ -1,10 +1,13 @@
 // Bobblimo in a window: the map, the levels, the menus, with mouse (and touch) input.
 //   bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH] [--help]
+#include <SDL.h>
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/bobblimo/UiProbe.hpp"
@@ -62,6 +65,41 @@ Args Parse(const std::vector<std::string>& argv) {
     return a;
 }
 
+// Creates the profile's folder and opens the log file in it; the log's path, or empty when it
+// could not be opened (the log then goes to stderr only).
+std::string OpenLogBeside(engine::Log& log, const std::filesystem::path& storePath) {
+    const std::filesystem::path folder = storePath.parent_path();
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path file = folder / "bobblimo.log";
+    if (ec || !log.OpenFile(file.string())) {
+        std::fprintf(stderr, "bobblimo: cannot write the log file %s%s%s; logging to the terminal only\n",
+                     file.string().c_str(), ec ? ": " : "", ec ? ec.message().c_str() : "");
+        return {};
+    }
+    return file.string();
+}
+
+// SDL falls back to drawing nowhere when there is no display: a game nobody can see is no run,
+// unless an off-screen one was asked for (SDL_VIDEODRIVER, or a screenshot run).
+std::string NoDisplayProblem(bool offscreenAsked) {
+    if (offscreenAsked || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};  // the window reports its own failure
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    const std::string driver = chosen != nullptr ? chosen : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (driver != "offscreen" && driver != "dummy") return {};
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && std::string(asked).find(driver) != std::string::npos) return {};
+    const auto shown = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(name) + (value != nullptr && *value != '\0' ? "=" + std::string(value) + " could not be opened"
+                                                                        : " is not set");
+    };
+    return "no display to show the game on (" + shown("DISPLAY") + ", " + shown("WAYLAND_DISPLAY") +
+           "; SDL fell back to its \"" + driver + "\" driver). Start it from a desktop session, or run it " +
+           "off-screen on purpose with SDL_VIDEODRIVER=offscreen (bobblimo-sim plays levels headless).";
+}
+
 constexpr const char* kUsage =
     "usage: bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH]\n"
     "  F11 fullscreen, F12 screenshot, Escape back. BOBBLIMO_STORE moves the profile file.\n";
@@ -81,7 +119,14 @@ int main(int argc, char** argv) {
 
     engine::Log log;
     const std::filesystem::path storePath = engine::SqliteStore::DefaultPath();
-    log.OpenFile((storePath.parent_path() / "bobblimo.log").string());
+    // The folder exists before any message points into it.
+    const std::string logPath = OpenLogBeside(log, storePath);
+    if (const std::string problem = NoDisplayProblem(!args.app.screenshotPath.empty()); !problem.empty()) {
+        log.SetEchoToStderr(false);  // one line on the terminal, the same in the log file
+        log.Error(problem);
+        std::fprintf(stderr, "bobblimo: %s\n", problem.c_str());
+        return 1;
+    }
 
     engine::EngineConfig config;
     config.store = std::make_unique<engine::SqliteStore>(storePath);
@@ -91,10 +136,11 @@ int main(int argc, char** argv) {
         engine::Engine eng(std::move(config));
         engine::SdlWindow window(eng, args.window);
         if (!window.ok()) {
-            std::fprintf(stderr, "bobblimo: the window could not be opened (see %s)\n",
-                         (storePath.parent_path() / "bobblimo.log").string().c_str());
+            if (logPath.empty()) std::fprintf(stderr, "bobblimo: the window could not be opened\n");
+            else std::fprintf(stderr, "bobblimo: the window could not be opened (see %s)\n", logPath.c_str());
             return 1;
         }
+
         if (auto audio = engine::SdlAudioBackend::Open()) eng.Service<engine::AudioMixer>().SetBackend(std::move(audio));
 
         bobblimo::GameInstall::Install(eng);

@@ -2,6 +2,7 @@
 // loader and prints one line per level, "ok" with its figures or the error with file and line.
 // Exit status 1 when any level (or the settings file) fails.
 #include "game/levels/LevelData.hpp"
+#include "game/levels/LevelFolder.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,20 +26,16 @@ using namespace bobblimo;
 
 namespace {
 
+// The settings file: a regular file of sane size, read whole.
 std::optional<std::string> ReadFile(const fs::path& path) {
+    constexpr std::uintmax_t kMostBytes = 16U * 1024U * 1024U;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > kMostBytes || ec) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-// The level number a file stands for: its name without ".txt" when that is a number.
-std::optional<int> LevelNumber(const fs::path& path) {
-    const std::string stem = path.stem().string();
-    if (stem.empty() || stem.size() > 6 || !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return std::stoi(stem);
 }
 
 // Faults the loader accepts but that make a level unplayable.
@@ -92,34 +90,34 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    if (ec || files.empty()) {
-        std::cout << folder.string() << ": error: no level texts found\n";
+    std::string folderError;
+    const std::vector<LevelFolder::Entry> entries = LevelFolder::List(folder, folderError);
+    if (entries.empty()) {
+        std::cout << folder.string() << ": error: no level texts found"
+                  << (folderError.empty() ? "" : " (" + folderError + ")") << "\n";
         return 1;
     }
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const auto na = LevelNumber(a);
-        const auto nb = LevelNumber(b);
-        if (na && nb) return *na < *nb;
-        if (na.has_value() != nb.has_value()) return na.has_value();
-        return a.filename() < b.filename();
-    });
 
     int failed = 0;
+    int ok = 0;
     engine::Random random(1);
-    for (const auto& file : files) {
+    for (const LevelFolder::Entry& entry : entries) {
+        const fs::path& file = entry.path;
         const std::string shown = file.string();
-        const auto text = ReadFile(file);
+        if (!entry.problem.empty()) {
+            std::cout << shown << ": error: " << entry.problem << "\n";
+            ++failed;
+            continue;
+        }
+        std::string readError;
+        const auto text = LevelFolder::Read(file, readError);
         if (!text) {
-            std::cout << shown << ": error: cannot read the file\n";
+            std::cout << shown << ": error: " << readError << "\n";
             ++failed;
             continue;
         }
         LevelData::Reset();  // each level on its own, nothing carried over from the one before
-        const int level = LevelNumber(file).value_or(1);
+        const int level = entry.number.value_or(1);
         const LevelLoadResult result = LevelData::ProcessGameDataFromString(*text, level, settings->items, random);
         if (!result.ok) {
             std::cout << shown << (result.line > 0 ? ":" + std::to_string(result.line) : "") << ": error: " << result.message
@@ -134,9 +132,14 @@ int main(int argc, char** argv) {
         }
         std::string colours;
         for (const auto& [key, color] : LevelData::colorsDict) colours += (colours.empty() ? "" : " ") + std::string(ToString(color));
+        ++ok;
         std::cout << shown << ": ok: goal " << ToString(LevelData::GetTarget()) << ", colours " << colours
                   << ", rows " << result.gridRows << ", cubs " << result.cubs << "\n";
     }
-    std::cout << files.size() - static_cast<std::size_t>(failed) << " levels ok, " << failed << " failed\n";
+    if (!folderError.empty()) {
+        std::cout << folder.string() << ": error: " << folderError << "\n";
+        ++failed;
+    }
+    std::cout << ok << " levels ok, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }

@@ -5,27 +5,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/sim/RandomAims.hpp"
 #include "app/sim/Simulation.hpp"
+#include "game/levels/LevelFolder.hpp"
 
 namespace bobblimo::sim {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> LevelFiles(const std::string& folder, std::error_code& ec) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        const auto na = NumberFromFileName(a.string());
-        const auto nb = NumberFromFileName(b.string());
-        if (na && nb && *na != *nb) return *na < *nb;
-        if (na.has_value() != nb.has_value()) return na.has_value();
-        return a.filename() < b.filename();
-    });
-    return files;
-}
 
 /// "FILE[:LINE]: error: MESSAGE", the level check's form, from the run's error line.
 std::string AsCheckError(const std::string& file, const std::string& error) {
@@ -43,14 +31,24 @@ std::string AsCheckError(const std::string& file, const std::string& error) {
 }  // namespace
 
 int SimCheck::Run(const std::string& folder, std::ostream& out) {
-    std::error_code ec;
-    const std::vector<fs::path> files = LevelFiles(folder, ec);
-    if (ec || files.empty()) {
-        out << folder << ": error: no level texts found\n";
+    std::string folderError;
+    const std::vector<LevelFolder::Entry> entries = LevelFolder::List(folder, folderError);
+    if (entries.empty()) {
+        out << folder << ": error: no level texts found" << (folderError.empty() ? "" : " (" + folderError + ")") << "\n";
         return 1;
     }
     int failed = 0;
-    for (const fs::path& file : files) {
+    int passed = 0;
+    for (const LevelFolder::Entry& entry : entries) {
+        const fs::path& file = entry.path;
+        if (!entry.problem.empty()) {
+            out << file.string() << ": error: " << entry.problem << "\n";
+            ++failed;
+            continue;
+        }
+        // Whatever the player aims at, every turn must end. Played first: one game scene at a time.
+        std::string randomAims;
+        const std::string randomFault = RandomAims::Check(file.string(), randomAims);
         SimOptions options;
         options.levelFile = file.string();
         options.untilEnd = true;
@@ -71,19 +69,25 @@ int SimCheck::Run(const std::string& folder, std::ostream& out) {
         else if (!run.stuck().empty()) fault = "stuck: " + run.stuck();
         else if (!run.Ended()) fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
         else if (result.Won() && result.shots.empty()) fault = "won before the first shot";
+        if (fault.empty()) fault = randomFault;
         if (!fault.empty()) {
             out << file.string() << ": error: " << fault << " (" << figures << ")\n";
             ++failed;
             continue;
         }
+        ++passed;
         out << file.string() << ": ok: " << figures << ", ";
         if (result.Won())
             out << "won in " << result.shots.size() << " moves with " << result.stars << " stars";
         else
             out << "not won (" << result.state << " after " << result.shots.size() << " moves)";
-        out << "\n";
+        out << "; " << randomAims << "\n";
     }
-    out << files.size() - static_cast<std::size_t>(failed) << " levels ok, " << failed << " failed\n";
+    if (!folderError.empty()) {
+        out << folder << ": error: " << folderError << "\n";
+        ++failed;
+    }
+    out << passed << " levels ok, " << failed << " failed\n";
     return failed == 0 ? 0 : 1;
 }
 

@@ -1,8 +1,11 @@
 #include "app/sim/SimOptions.hpp"
 
+#include "game/levels/LevelFolder.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -32,6 +35,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return out;
 }
 
+// A shot aims at a world point; the field is a few units across, so anything past this is no aim.
+constexpr float kFarthestAim = 1000.0F;
+
 std::optional<std::pair<float, float>> ParsePair(const std::string& text) {
     const auto parts = Split(text, ',');
     if (parts.size() != 2) return std::nullopt;
@@ -39,6 +45,11 @@ std::optional<std::pair<float, float>> ParsePair(const std::string& text) {
     const auto b = ParseNumber<float>(parts[1]);
     if (!a || !b) return std::nullopt;
     return std::make_pair(*a, *b);
+}
+
+bool SaneAim(const std::pair<float, float>& p) {
+    return std::isfinite(p.first) && std::isfinite(p.second) && std::fabs(p.first) <= kFarthestAim &&
+           std::fabs(p.second) <= kFarthestAim;
 }
 
 }  // namespace
@@ -51,11 +62,7 @@ std::string Usage() {
            "       bobblimo-sim --check DIR\n";
 }
 
-std::optional<int> NumberFromFileName(const std::string& path) {
-    const std::string stem = std::filesystem::path(path).stem().string();
-    if (stem.empty() || stem.size() > 6) return std::nullopt;
-    return ParseNumber<int>(stem);
-}
+std::optional<int> NumberFromFileName(const std::string& path) { return LevelFolder::NumberFromName(path); }
 
 std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions o;
@@ -71,6 +78,8 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             o.json = true;
         } else if (arg == "--until-end") {
             o.untilEnd = true;
+        } else if (arg == "--random-aims") {
+            o.randomAims = true;
         } else if (arg == "--estimate" || arg == "--jobs") {
             const auto v = value();
             const auto n = v ? ParseNumber<int>(*v) : std::nullopt;
@@ -115,6 +124,9 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             const auto v = value();
             const auto p = v ? ParsePair(*v) : std::nullopt;
             if (!p) return "--shot needs X,Y (world units), got '" + v.value_or("") + "'";
+            if (!SaneAim(*p))
+                return "--shot: '" + *v + "' is no aim (finite world units within " +
+                       std::to_string(static_cast<int>(kFarthestAim)) + " of the origin)";
             o.shots.push_back(ShotAim{engine::Vec2{p->first, p->second}, std::nullopt});
         } else if (arg == "--shot-cell") {
             const auto v = value();
@@ -142,6 +154,7 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
     if (o.level.has_value() == o.levelFile.has_value()) return "give exactly one of --level N and --level-file PATH";
     if (o.number && !o.levelFile) return "--number goes with --level-file";
     if (o.autoShots && o.untilEnd) return "give --auto N or --until-end, not both";
+    if (o.randomAims && (o.autoShots || o.untilEnd)) return "--random-aims plays to the end on its own: not with --auto or --until-end";
     if (o.estimate && (!o.shots.empty() || o.autoShots || o.untilEnd || !o.queue.empty()))
         return "--estimate plays whole levels by itself: no --shot, --auto, --until-end or --queue";
     if ((o.skill || o.jobs) && !o.estimate) return "--skill and --jobs go with --estimate";

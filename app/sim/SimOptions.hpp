@@ -32,6 +32,7 @@ struct SimOptions {
     std::vector<ShotAim> shots;
     std::optional<int> autoShots;  // --auto N
     bool untilEnd = false;
+    bool randomAims = false;  // --random-aims: to the end, aiming anywhere (and tapping full lamps)
     std::vector<std::string> boosts;
     int maxFrames = 60 * 60 * 20;  // twenty minutes of play at 60 frames per second
     bool json = false;

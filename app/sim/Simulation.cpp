@@ -12,6 +12,7 @@
 
 #include "app/sim/AutoPlayer.hpp"
 #include "app/sim/FieldCheck.hpp"
+#include "app/sim/RandomAims.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
@@ -21,12 +22,14 @@
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
+#include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostType.hpp"
 #include "game/powerups/BoostVariables.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/progress/InitScript.hpp"
+#include "game/levels/LevelFolder.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
@@ -42,13 +45,8 @@ const engine::Vec2 kNoShot{3.0F, -4.0F};
 constexpr int kEndFrames = 60 * 60;  // the win sequence with its bonus shots, or the fail banner
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string error;
+    return LevelFolder::Read(path, error);
 }
 
 bool IsEndPhase(GameState s) {
@@ -283,6 +281,8 @@ engine::Vec2 Simulation::ToScreen(engine::Vec2 world) const {
     return camera->WorldToScreenPoint({world.x, world.y, 0.0F}).xy();
 }
 
+bool Simulation::OverInterface(engine::Vec2 world) const { return engine_->input().IsPointerOverUI(ToScreen(world)); }
+
 std::optional<engine::Vec2> Simulation::CellCentre(int row, int col) const {
     const creatorBall* grid = creatorBall::Instance.get();
     if (grid == nullptr || row < 0 || col < 0 || row >= creatorBall::rows || col >= creatorBall::columns) return std::nullopt;
@@ -394,6 +394,22 @@ std::string Simulation::WhatBlocks() const {
     if (fallingCount > 0)
         text += ", " + std::to_string(fallingCount) + " of them falling, at y " + std::to_string(low) + " .. " + std::to_string(high);
     if (controller->newBall) text += ", a bubble in flight";
+    if (const engine::GameObject* shot = controller->newBall2.get()) {
+        const engine::Vec3 at = shot->transform().position();
+        text += ", the shot still in progress at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+        if (const Ball* b = shot->GetComponent<Ball>())
+            text += std::string(b->setTarget ? ", flying" : "") + (b->findMesh ? ", looking for a cell" : "") +
+                    (b->Destroyed() ? ", destroyed" : "");
+    }
+    // What the end-of-shot sweep still waits for: bubbles and effects marked as about to go.
+    const auto marked = engine_->FindObjectsOfType<WaitForDestroyComponent>(true);
+    if (!marked.empty()) {
+        text += ", " + std::to_string(marked.size()) + " marked to go (" + marked.front()->gameObject().name();
+        if (const Ball* b = marked.front()->gameObject().GetComponent<Ball>())
+            text += ", " + std::string(ToString(b->itemKind().itemType)) + " " + std::string(ToString(b->powerUp)) +
+                    (b->executed ? ", spent" : "") + (b->square ? ", row " + std::to_string(b->square->row) : "");
+        text += ")";
+    }
     if (creatorBall::Instance && creatorBall::Instance->levelMoving) text += ", the field is moving";
     return text;
 }
@@ -438,6 +454,10 @@ void Simulation::Play() {
             if (!centre) return;
             Fire(*centre);
         }
+    }
+    if (options_.randomAims) {
+        RandomAims::PlayOn(*this, options_.seed);
+        return;
     }
     const int autoShots = options_.untilEnd ? 1 << 30 : options_.autoShots.value_or(0);
     for (int i = 0; i < autoShots; ++i) {

@@ -55,6 +55,8 @@ public:
     bool Fire(engine::Vec2 world);
     /// One shot chosen by the built-in player.
     bool FireAuto();
+    /// Whether a release at the world point would land on a button (and so not fire).
+    [[nodiscard]] bool OverInterface(engine::Vec2 world) const;
     /// One frame, with the run's per-frame duties (opening panels, shot tracking).
     void Step();
     /// The world centre of a grid cell right now; none outside the grid.

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         std::cerr << "bobblimo-sim: " << run.stuck() << "\n";
         return 4;
     }
-    if (options.untilEnd && !run.Ended()) {
+    if ((options.untilEnd || options.randomAims) && !run.Ended()) {
         std::cerr << "bobblimo-sim: level " << result.level << " did not end within " << options.maxFrames << " frames ("
                   << result.state << ")\n";
         return 4;

@@ -1,6 +1,7 @@
 // Base of everything a handle can point at, and the handle that tests false once its target is gone.
 #pragma once
 
+#include <cassert>
 #include <memory>
 #include <type_traits>
 
@@ -43,8 +44,14 @@ public:
     explicit operator bool() const { return alive(); }
     /// The target, or nullptr once it is gone.
     [[nodiscard]] T* get() const { return alive() ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        assert(alive() && "dereferenced a Ref whose target is gone");
+        return get();
+    }
+    T& operator*() const {
+        assert(alive() && "dereferenced a Ref whose target is gone");
+        return *get();
+    }
     void reset() { target_ = nullptr; alive_.reset(); }
 
     bool operator==(const Ref& o) const { return get() == o.get(); }

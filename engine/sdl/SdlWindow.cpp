@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlWindow.hpp"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -79,7 +80,12 @@ void SdlWindow::UpdateLayout() {
     int wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Vec2 drawable = backend_->drawableSize();
-    layout_ = ScreenLayout::Fit({static_cast<float>(ww), static_cast<float>(wh)}, drawable, config_.referenceAspect);
+    float aspect = config_.referenceAspect;
+    if (config_.tallestAspect > 0.0F && wh > 0) {
+        const float window = static_cast<float>(ww) / static_cast<float>(wh);
+        if (window < aspect) aspect = std::max(window, config_.tallestAspect);
+    }
+    layout_ = ScreenLayout::Fit({static_cast<float>(ww), static_cast<float>(wh)}, drawable, aspect);
     backend_->SetLayout(layout_);
     engine_->SetScreenSize(layout_.screenSize());
 }

@@ -12,6 +12,9 @@ struct SdlWindowConfig {
     int height = 960;
     /// Width ÷ height of the game area; the rest of the window is black bars. 0 fills the window.
     float referenceAspect = 9.0F / 16.0F;
+    /// When above 0: a window between this aspect and `referenceAspect` (a phone held upright) is
+    /// filled without bars; only taller ones get bars above and below.
+    float tallestAspect = 0.0F;
     bool fullscreen = false;
     bool resizable = true;
     bool highDpi = true;

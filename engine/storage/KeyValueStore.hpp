@@ -28,8 +28,15 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
 
-    /// Makes every change so far durable. Returns false (and logs) if it could not.
+    /// Makes every change so far durable. Returns false (and logs) if it could not; the changes
+    /// are kept and the next Save tries them again.
     virtual bool Save() = 0;
+
+    /// Why changes cannot be made durable at the moment, in a few words for the player ("the disk
+    /// is full"); empty while saving works.
+    [[nodiscard]] virtual std::string SaveProblem() const { return {}; }
+    /// True while some change has not been made durable yet.
+    [[nodiscard]] virtual bool HasUnsavedChanges() const { return false; }
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -39,22 +41,68 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
+// Start-up may wait a little for another process; a save during play must not.
+constexpr int kOpenBusyMillis = 250;
+constexpr int kSaveBusyMillis = 5;
+
 // Looks at the file before SQLite does, so that SQLite never resets the side files of a file that is
-// plainly no database. Returns an empty text when the file is absent, empty or starts like a database.
-std::string HeaderProblem(const fs::path& path) {
+// plainly no database. SQLITE_OK when the file is absent, empty or starts like a database;
+// SQLITE_NOTADB for other bytes; SQLITE_CANTOPEN when it is no regular file or cannot be read.
+int HeaderProblem(const fs::path& path, std::string& error) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec))) return {};
-    if (!fs::is_regular_file(path, ec)) return "not a regular file";
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(fs::symlink_status(path, ec))) return SQLITE_OK;
+    if (!fs::is_regular_file(status)) {
+        error = "not a regular file";
+        return SQLITE_CANTOPEN;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
+    if (!in) {
+        error = "cannot be read";
+        return SQLITE_CANTOPEN;
+    }
     char header[16] = {};
     in.read(header, sizeof header);
     const std::streamsize got = in.gcount();
-    if (got == 0) return {};
+    if (got == 0 && !in.bad()) return SQLITE_OK;
+    if (in.bad()) {
+        error = "cannot be read";
+        return SQLITE_IOERR;
+    }
     constexpr std::string_view kMagic("SQLite format 3\0", 16);
-    if (got < static_cast<std::streamsize>(kMagic.size()) || std::string_view(header, kMagic.size()) != kMagic)
-        return "not an SQLite database";
-    return {};
+    if (got < static_cast<std::streamsize>(kMagic.size()) || std::string_view(header, kMagic.size()) != kMagic) {
+        error = "not an SQLite database";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
+// Percent-encodes a path for an SQLite "file:" name.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        const bool plain = std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Connection OpenConnection(const std::string& name, int flags, int& code) {
+    sqlite3* raw = nullptr;
+    code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    Connection db(raw, &sqlite3_close);
+    if (db) sqlite3_extended_result_codes(db.get(), 1);
+    return db;
 }
 
 // A read-only look at an existing file: a read-only connection never checkpoints, resets or removes
@@ -62,17 +110,16 @@ std::string HeaderProblem(const fs::path& path) {
 int CheckReadOnly(const fs::path& path, std::string& error) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec)) || fs::file_size(path, ec) == 0) return SQLITE_OK;
-    sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, &sqlite3_close);
+    int code = SQLITE_OK;
+    const Connection db = OpenConnection(path.string(), SQLITE_OPEN_READONLY, code);
     if (code != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
         return code;
     }
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), kOpenBusyMillis);
     sqlite3_stmt* rawStmt = nullptr;
     code = sqlite3_prepare_v2(db.get(), "PRAGMA quick_check", -1, &rawStmt, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(rawStmt, &sqlite3_finalize);
+    const Query stmt(rawStmt, &sqlite3_finalize);
     if (code == SQLITE_OK) code = sqlite3_step(stmt.get());
     if (code != SQLITE_ROW) {
         error = sqlite3_errmsg(db.get());
@@ -86,10 +133,63 @@ int CheckReadOnly(const fs::path& path, std::string& error) {
     return SQLITE_OK;
 }
 
-// Busy and locked mean another process holds the file: it is not ours to move.
-bool IsInUse(int code) {
+// Only these mean the bytes of the file are bad; every other failure is the disk's or another
+// process's, and the file is worth keeping where it is.
+bool IsDamaged(int code) {
     const int primary = code & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A few words for the player on why nothing can be saved.
+std::string PlayerReason(int code, int systemErrno) {
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full";
+    switch (code & 0xFF) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the profile is in use by another program";
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return "the profile folder cannot be written";
+        default: return "the disk reports an error";
+    }
+}
+
+// Reads every row of the prefs table into `into`. Returns the SQLite code of the failing step.
+int ReadRows(sqlite3* db, ValueTable& into) {
+    sqlite3_stmt* rawStmt = nullptr;
+    int code = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rawStmt, nullptr);
+    const Query stmt(rawStmt, &sqlite3_finalize);
+    if (code != SQLITE_OK) return code;
+    while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 0));
+        const std::string key(keyText != nullptr ? keyText : "",
+                              static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 0)));
+        switch (static_cast<ValueType>(sqlite3_column_int(stmt.get(), 1))) {
+            case ValueType::Int: {
+                const sqlite3_int64 v = sqlite3_column_int64(stmt.get(), 2);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                    Log::Current().Warning("Store: skipping out-of-range int for key \"" + key + "\"");
+                    break;
+                }
+                into.Set(key, static_cast<int>(v));
+                break;
+            }
+            case ValueType::Float:
+                into.Set(key, static_cast<float>(sqlite3_column_double(stmt.get(), 2)));
+                break;
+            case ValueType::String: {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
+                into.Set(key, std::string(text != nullptr ? text : "",
+                                          static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 2))));
+                break;
+            }
+            default:
+                Log::Current().Warning("Store: skipping key \"" + key + "\" of unknown type");
+                break;
+        }
+    }
+    return code == SQLITE_DONE ? SQLITE_OK : code;
 }
 
 }  // namespace
@@ -118,28 +218,67 @@ void SqliteStore::Open() {
         fs::create_directories(path_.parent_path(), ec);
         if (ec) Log::Current().Error("Store: cannot create folder " + path_.parent_path().string() + ": " + ec.message());
     }
-    std::string error = HeaderProblem(path_);
-    int code = error.empty() ? CheckReadOnly(path_, error) : SQLITE_NOTADB;
-    if (code == SQLITE_OK) code = TryOpen(error);
+    std::error_code ec;
+    const bool existed = fs::exists(fs::symlink_status(path_, ec));
+    std::string error;
+    int code = HeaderProblem(path_, error);
+    if (code == SQLITE_OK) code = CheckReadOnly(path_, error);
+    if (code == SQLITE_OK) code = TryOpen(error, true);
     if (code == SQLITE_OK) return;
+    const int systemErrno = db_ ? sqlite3_system_errno(db_.get()) : 0;
     db_.reset();
-    if (IsInUse(code)) {
-        Log::Current().Error("Store: " + path_.string() + " is in use by another process (" + error +
-                             "); this run keeps its changes in memory only");
+
+    if (IsDamaged(code)) {
+        Log::Current().Error("Store: " + path_.string() + " is corrupt or not a database (" + error + ")");
+        if (existed && !MoveAside()) {
+            canReopen_ = false;  // a damaged file stays in place: never write over it
+            saveProblem_ = "the profile file is damaged";
+            return;
+        }
+        code = TryOpen(error, true);
+        if (code == SQLITE_OK) return;
+        NoteProblem(code, error);
+        db_.reset();
         return;
     }
-    Log::Current().Error("Store: " + path_.string() + " is corrupt or unreadable (" + error + ")");
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(path_, ec)) && !MoveAside()) return;
-    code = TryOpen(error);
-    if (code == SQLITE_OK) return;
-    db_.reset();
-    Log::Current().Error("Store: cannot create a fresh store at " + path_.string() + " (" + error +
-                         "); this run keeps its changes in memory only");
+
+    // Not the file's fault: leave it exactly as it is and play on from what can be read of it.
+    std::string readError;
+    const bool loaded = existed && LoadReadOnly(readError);
+    canReopen_ = loaded || !existed;
+    saveProblem_ = PlayerReason(code, systemErrno);
+    Log::Current().Error("Store: cannot open " + path_.string() + " for saving (" + error + "); the file is left " +
+                         "untouched, " +
+                         (loaded ? "its values are read" : existed ? "nothing of it could be read (" + readError + ")"
+                                                                   : "a fresh profile starts") +
+                         " and changes stay in memory" + (canReopen_ ? " until it can be written" : " for this run"));
+    problemLogged_ = true;
 }
 
-int SqliteStore::TryOpen(std::string& error) {
+bool SqliteStore::LoadReadOnly(std::string& error) {
+    // mode=ro still reads what the -wal holds; immutable is the last resort when even the shared
+    // memory file cannot be made (it sees only what was checkpointed into the main file).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        int code = SQLITE_OK;
+        const Connection db = OpenConnection(FileUri(path_, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, code);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db.get(), kOpenBusyMillis);
+            ValueTable read;
+            code = ReadRows(db.get(), read);
+            if (code == SQLITE_OK) {
+                table_ = std::move(read);
+                return true;
+            }
+        }
+        error = db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(code);
+    }
     table_.Clear();
+    return false;
+}
+
+int SqliteStore::TryOpen(std::string& error, bool readRows) {
+    // At start-up another process may be waited for a little; a reopen during play must not wait.
+    const int busyMillis = readRows ? kOpenBusyMillis : kSaveBusyMillis;
     sqlite3* raw = nullptr;
     int code = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
@@ -151,7 +290,7 @@ int SqliteStore::TryOpen(std::string& error) {
     };
     if (code != SQLITE_OK) return fail(code);
     sqlite3_extended_result_codes(db_.get(), 1);
-    sqlite3_busy_timeout(db_.get(), 2000);
+    sqlite3_busy_timeout(db_.get(), busyMillis);
 
     // The journal mode pragma is the first statement that reads the file, so garbage fails here.
     {
@@ -164,7 +303,7 @@ int SqliteStore::TryOpen(std::string& error) {
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         if (mode == nullptr || std::string_view(mode) != "wal") {
             error = "could not switch to WAL mode";
-            return SQLITE_ERROR;
+            return SQLITE_CANTOPEN;
         }
     }
     if ((code = sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
@@ -174,40 +313,10 @@ int SqliteStore::TryOpen(std::string& error) {
                         nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return fail(code);
 
-    {
-        sqlite3_stmt* rawStmt = nullptr;
-        code = sqlite3_prepare_v2(db_.get(), "SELECT key, type, value FROM prefs", -1, &rawStmt, nullptr);
-        const Statement stmt(rawStmt);
-        if (code != SQLITE_OK) return fail(code);
-        while ((code = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-            const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 0));
-            const std::string key(keyText != nullptr ? keyText : "",
-                                  static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 0)));
-            switch (static_cast<ValueType>(sqlite3_column_int(stmt.get(), 1))) {
-                case ValueType::Int: {
-                    const sqlite3_int64 v = sqlite3_column_int64(stmt.get(), 2);
-                    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                        Log::Current().Warning("Store: skipping out-of-range int for key \"" + key + "\"");
-                        break;
-                    }
-                    table_.Set(key, static_cast<int>(v));
-                    break;
-                }
-                case ValueType::Float:
-                    table_.Set(key, static_cast<float>(sqlite3_column_double(stmt.get(), 2)));
-                    break;
-                case ValueType::String: {
-                    const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
-                    table_.Set(key, std::string(text != nullptr ? text : "",
-                                                static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), 2))));
-                    break;
-                }
-                default:
-                    Log::Current().Warning("Store: skipping key \"" + key + "\" of unknown type");
-                    break;
-            }
-        }
-        if (code != SQLITE_DONE) return fail(code);
+    if (readRows) {
+        ValueTable read;
+        if ((code = ReadRows(db_.get(), read)) != SQLITE_OK) return fail(code);
+        table_ = std::move(read);
     }
 
     sqlite3_stmt* rawUpsert = nullptr;
@@ -220,7 +329,17 @@ int SqliteStore::TryOpen(std::string& error) {
                               &rawErase, nullptr);
     erase_.reset(rawErase);
     if (code != SQLITE_OK) return fail(code);
+    sqlite3_busy_timeout(db_.get(), kSaveBusyMillis);
     return SQLITE_OK;
+}
+
+void SqliteStore::NoteProblem(int code, const std::string& error) {
+    const int systemErrno = db_ ? sqlite3_system_errno(db_.get()) : 0;
+    saveProblem_ = PlayerReason(code, systemErrno);
+    if (problemLogged_) return;
+    problemLogged_ = true;
+    Log::Current().Error("Store: cannot save to " + path_.string() + " (" + error +
+                         "); changes are kept in memory and saved when it can be written again");
 }
 
 bool SqliteStore::MoveAside() {
@@ -275,14 +394,12 @@ void SqliteStore::DeleteAll() {
     clearStaged_ = true;
 }
 
-bool SqliteStore::Exec(const char* sql) {
-    if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    Log::Current().Error("Store: " + std::string(sql) + " failed on " + path_.string() + ": " + sqlite3_errmsg(db_.get()));
-    return false;
-}
+int SqliteStore::Exec(const char* sql) { return sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr); }
 
-bool SqliteStore::WriteStaged() {
-    if (clearStaged_ && !Exec("DELETE FROM prefs")) return false;
+int SqliteStore::WriteStaged() {
+    if (clearStaged_) {
+        if (const int code = Exec("DELETE FROM prefs"); code != SQLITE_OK) return code;
+    }
     for (const std::string& key : staged_) {
         const StoreValue* value = table_.Find(key);
         sqlite3_stmt* stmt = value != nullptr ? upsert_.get() : erase_.get();
@@ -304,32 +421,47 @@ bool SqliteStore::WriteStaged() {
         }
         const int code = sqlite3_step(stmt);
         sqlite3_reset(stmt);
-        if (code != SQLITE_DONE) {
-            Log::Current().Error("Store: writing key \"" + key + "\" to " + path_.string() +
-                                 " failed: " + sqlite3_errmsg(db_.get()));
-            return false;
-        }
+        if (code != SQLITE_DONE) return code;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 bool SqliteStore::Save() {
     if (!db_) {
-        if (!warnedNotPersistent_) {
-            Log::Current().Error("Store: " + path_.string() + " is not open; changes are kept in memory only");
-            warnedNotPersistent_ = true;
+        if (!canReopen_) {
+            if (!problemLogged_) {
+                problemLogged_ = true;
+                Log::Current().Error("Store: " + path_.string() + " is not open; changes are kept in memory only");
+            }
+            return false;
         }
-        return false;
+        std::string error;
+        const int code = TryOpen(error, false);
+        if (code != SQLITE_OK) {
+            NoteProblem(code, error);
+            db_.reset();
+            return false;
+        }
     }
-    if (!clearStaged_ && staged_.empty()) return true;
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    if (!WriteStaged() || !Exec("COMMIT")) {
-        // Staged changes stay staged, so the next Save tries them again.
-        if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+    if (clearStaged_ || !staged_.empty()) {
+        int code = Exec("BEGIN IMMEDIATE");
+        if (code == SQLITE_OK) code = WriteStaged();
+        if (code == SQLITE_OK) code = Exec("COMMIT");
+        if (code != SQLITE_OK) {
+            const std::string error = sqlite3_errmsg(db_.get());
+            // Staged changes stay staged, so the next Save tries them again.
+            if (sqlite3_get_autocommit(db_.get()) == 0) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            NoteProblem(code, error);
+            return false;
+        }
+        staged_.clear();
+        clearStaged_ = false;
     }
-    staged_.clear();
-    clearStaged_ = false;
+    if (!saveProblem_.empty()) {
+        Log::Current().Info("Store: saving to " + path_.string() + " again");
+        saveProblem_.clear();
+        problemLogged_ = false;
+    }
     return true;
 }
 

@@ -18,9 +18,13 @@ namespace engine {
 /// Reads come from an in-memory copy loaded at open. Set*/Delete* stage a change in memory;
 /// Save() writes every staged change in one committed transaction (WAL, synchronous=FULL), so a
 /// crash leaves the file as of the last Save that returned. The destructor saves staged changes.
-/// A file that cannot be opened as a store is moved aside to `<path>.corrupt-<time>` (with its
-/// -wal/-shm files), never deleted, and a fresh store starts in its place. If even that fails, the
-/// store keeps working in memory and Save() returns false.
+///
+/// Only a file that SQLite reports corrupt or not a database is moved aside, to
+/// `<path>.corrupt-<time>` (with its -wal/-shm files), never deleted, and a fresh store starts in
+/// its place. Any other failure (disk full, read-only folder, locked, I/O error) leaves the file
+/// untouched: the store keeps what it could read (read-only) in memory, and each later Save tries
+/// to open the file again and write the changes. A Save never waits long for another process's
+/// lock: it gives up after a few milliseconds and keeps the changes for the next try.
 class SqliteStore final : public KeyValueStore {
 public:
     /// Creates missing parent folders.
@@ -45,9 +49,11 @@ public:
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
     bool Save() override;
+    [[nodiscard]] std::string SaveProblem() const override { return saveProblem_; }
+    [[nodiscard]] bool HasUnsavedChanges() const override { return clearStaged_ || !staged_.empty(); }
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-    /// False when the file could not be opened and changes only live in memory.
+    /// False while the file is not open for writing and changes only live in memory.
     [[nodiscard]] bool persistent() const { return db_ != nullptr; }
     /// Where a corrupt file was moved at open; empty if none was.
     [[nodiscard]] const std::filesystem::path& movedAsideTo() const { return movedAsideTo_; }
@@ -61,13 +67,19 @@ private:
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
+    /// Opens the file for writing; `readRows` (the first open) replaces the in-memory table with the
+    /// file's rows and may wait a little for another process, a reopen during play does not wait.
     /// Returns the SQLite result code of the first step that failed (SQLITE_OK on success).
-    int TryOpen(std::string& error);
+    int TryOpen(std::string& error, bool readRows);
     void Open();
+    /// The file's rows through a read-only connection, for a file that cannot be opened for writing.
+    bool LoadReadOnly(std::string& error);
     bool MoveAside();
-    bool Exec(const char* sql);
-    bool WriteStaged();
+    int Exec(const char* sql);
+    int WriteStaged();
     void Stage(std::string_view key);
+    /// Records why saving fails; logs it once until saving works again.
+    void NoteProblem(int code, const std::string& error);
 
     std::filesystem::path path_;
     std::filesystem::path movedAsideTo_;
@@ -77,7 +89,9 @@ private:
     ValueTable table_;
     std::set<std::string, std::less<>> staged_;
     bool clearStaged_ = false;
-    bool warnedNotPersistent_ = false;
+    bool canReopen_ = true;  // false when the file exists but nothing of it could be read
+    std::string saveProblem_;
+    bool problemLogged_ = false;
 };
 
 }  // namespace engine

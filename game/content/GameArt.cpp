@@ -4,6 +4,7 @@
 #include <future>
 #include <string_view>
 
+#include "engine/core/Launch.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "game/content/ArtNames.hpp"
 #include "game/content/ArtSheet.hpp"
@@ -14,6 +15,7 @@
 #include "game/content/InterfaceArt.hpp"
 #include "game/content/ItemArt.hpp"
 #include "game/content/MapWorldArt.hpp"
+#include "game/content/MonetisationArt.hpp"
 
 namespace bobblimo {
 
@@ -21,13 +23,13 @@ std::vector<engine::Sprite> MakeGameArt() {
     // Each group paints on its own sheet in a thread of its own; joining them in a fixed order
     // keeps the result the same on every run.
     std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt, MakeEffectArt, MakeItemArt,
-                                                       MakeInterfaceArt, MakeCharacterArt};
+                                                       MakeInterfaceArt, MakeCharacterArt, MakeMonetisationArt};
     for (int i = 0; i < kBackgroundCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeBackground(sheet, i); });
     for (int i = 0; i < kMapWorldCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeMapWorld(sheet, i); });
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
-        pending.push_back(std::async(std::launch::async | std::launch::deferred, [&group] {
+        pending.push_back(std::async(engine::kBackgroundLaunch, [&group] {
             ArtSheet sheet;
             group(sheet);
             return sheet;
@@ -64,6 +66,7 @@ std::vector<std::string> GameArtNames() {
     append(art::kItemPictures);
     append(art::kInterfacePictures);
     append(art::kHudPictures);
+    append(art::kMonetisationPictures);
     return names;
 }
 

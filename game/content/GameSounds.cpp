@@ -3,6 +3,7 @@
 #include <future>
 #include <string>
 
+#include "engine/core/Launch.hpp"
 #include "game/content/SoundLibrary.hpp"
 #include "game/content/SoundRecipe.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -14,7 +15,7 @@ std::vector<engine::AudioClipPtr> MakeGameSounds() {
     std::vector<std::future<engine::AudioClipPtr>> pending;
     pending.reserve(recipes.size());
     for (std::size_t i = 0; i < recipes.size(); ++i) {
-        pending.push_back(std::async(std::launch::async | std::launch::deferred, [&recipe = recipes[i], i] {
+        pending.push_back(std::async(engine::kBackgroundLaunch, [&recipe = recipes[i], i] {
             ClipWriter writer(recipe.seconds, 1000 + i);
             recipe.write(writer);
             writer.Normalize(recipe.peak);

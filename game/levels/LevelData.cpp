@@ -83,19 +83,29 @@ std::string ApplyKeyword(Kind kind, const std::vector<int>& n, Draft& d) {
     switch (kind) {
         case Kind::Mode: return ApplyMode(n, d);
         case Kind::Size:
-            // The field is 11 cells wide and its cell array holds 70 rows.
-            if (n[0] < 1 || n[0] > LevelData::kColumns)
-                return "SIZE: " + std::to_string(n[0]) + " columns, the field has 1 to " +
-                       std::to_string(LevelData::kColumns);
+            // The field is 11 cells wide and its cell array holds 70 rows. The grid is built with a
+            // stride of 11, so a narrower level would be read with its rows scrambled.
+            if (n[0] != LevelData::kColumns)
+                return "SIZE: " + std::to_string(n[0]) + " columns, a level is " +
+                       std::to_string(LevelData::kColumns) + " columns wide";
             if (n[1] < 1 || n[1] > LevelData::kRows)
                 return "SIZE: " + std::to_string(n[1]) + " rows, the field has 1 to " +
                        std::to_string(LevelData::kRows);
             d.maxCols = n[0];
             d.maxRows = n[1];
             return {};
-        case Kind::Limit: d.limitAmount = std::max(0.0F, static_cast<float>(n[1])); return {};
+        case Kind::Limit:
+            if (n[1] < 1 || n[1] > LevelData::kMostMoves)
+                return "LIMIT: " + std::to_string(n[1]) + " moves, a level has 1 to " +
+                       std::to_string(LevelData::kMostMoves);
+            d.limitAmount = static_cast<float>(n[1]);
+            return {};
         case Kind::ColorLimit: d.colors = n[0]; return {};
         case Kind::Stars:
+            for (int i = 0; i < 3; ++i)
+                if (n[static_cast<std::size_t>(i)] < 0 || n[static_cast<std::size_t>(i)] > LevelData::kMostStarScore)
+                    return "STARS: " + std::to_string(n[static_cast<std::size_t>(i)]) + " points, a threshold is 0 to " +
+                           std::to_string(LevelData::kMostStarScore);
             d.star1 = n[0];
             d.star2 = n[1];
             d.star3 = n[2];
@@ -158,23 +168,31 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, int 
     result.level = currentLevel;
     if (items.empty()) return Fail(result, 0, "the item table is empty");
 
+    text = LevelTextParser::WithoutByteOrderMark(text);
+    std::string sizeError;
+    if (const int line = LevelTextParser::SizeProblem(text, sizeError); line > 0) return Fail(result, line, sizeError);
+    const auto lines = LevelTextParser::SplitLines(text);
+    if (lines.empty()) return Fail(result, 1, "the level text is empty");
+
     Draft d = TakeRecord();
     d.map.fill(0);
     d.colorsDict.clear();
 
     int row = 0;
-    for (const auto& line : LevelTextParser::SplitLines(text)) {
+    bool sized = false;  // this text's own SIZE line, not one left from the level before
+    for (const auto& line : lines) {
         const Kind kind = LevelTextParser::Classify(line.text);
         std::string error;
         if (kind != Kind::Grid) {
             const auto numbers = LevelTextParser::KeywordNumbers(line.text, kind, error);
             if (numbers) error = ApplyKeyword(kind, *numbers, d);
             if (!error.empty()) return Fail(result, line.number, error);
+            sized = sized || kind == Kind::Size;
             continue;
         }
         const auto codes = LevelTextParser::GridNumbers(line.text, error);
         if (!codes) return Fail(result, line.number, error);
-        if (d.maxCols <= 0) return Fail(result, line.number, "grid row before the SIZE line");
+        if (!sized) return Fail(result, line.number, "grid row before the SIZE line");
         for (std::size_t i = 0; i < codes->size(); ++i) {
             const int code = (*codes)[i];
             if (code < 0 || static_cast<std::size_t>(code) >= items.size())
@@ -195,6 +213,8 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, int 
         ++row;
     }
     result.gridRows = row;
+    // Nothing to shoot at: it would be won before the first shot.
+    if (row == 0) return Fail(result, lines.back().number, "no grid rows: the level has no bubbles");
 
     if (d.colorsDict.empty()) FillDefaultColors(d, currentLevel, random);
 
@@ -211,6 +231,9 @@ LevelLoadResult LevelData::ProcessGameDataFromString(std::string_view text, int 
 LevelLoadResult LevelData::ProcesDataFromString(std::string_view text, int currentLevel) {
     LevelLoadResult result;
     result.level = currentLevel;
+    text = LevelTextParser::WithoutByteOrderMark(text);
+    std::string sizeError;
+    if (const int line = LevelTextParser::SizeProblem(text, sizeError); line > 0) return Fail(result, line, sizeError);
     Draft d;
     for (const auto& line : LevelTextParser::SplitLines(text)) {
         if (LevelTextParser::Classify(line.text) != Kind::Mode) continue;

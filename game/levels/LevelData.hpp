@@ -30,6 +30,9 @@ public:
     static constexpr int kColumns = 11;
     static constexpr int kRows = 70;
     static constexpr int kCells = kColumns * kRows;  // 770
+    /// Bounds no real level reaches: a move limit of 1 to 999, star thresholds up to ten million.
+    static constexpr int kMostMoves = 999;
+    static constexpr int kMostStarScore = 10'000'000;
 
     /// Cell codes, row-major with stride `maxCols`; a code indexes the item-kind table, 0 is empty.
     static inline std::array<int, kCells> map{};

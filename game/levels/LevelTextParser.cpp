@@ -58,6 +58,30 @@ std::vector<LevelTextParser::Line> LevelTextParser::SplitLines(std::string_view 
     return lines;
 }
 
+std::string_view LevelTextParser::WithoutByteOrderMark(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text;
+}
+
+int LevelTextParser::SizeProblem(std::string_view text, std::string& error) {
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i >= kMaxTextBytes) {
+            error = "the level text is longer than " + std::to_string(kMaxTextBytes / 1024) + " KiB";
+            return line;
+        }
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (i - lineStart >= kMaxLineBytes) {
+            error = "the line is longer than " + std::to_string(kMaxLineBytes) + " characters";
+            return line;
+        }
+    }
+    return 0;
+}
+
 LevelTextParser::LineKind LevelTextParser::Classify(std::string_view line) {
     if (line.starts_with("MODE ")) return LineKind::Mode;
     if (line.starts_with("SIZE ")) return LineKind::Size;
@@ -115,9 +139,20 @@ std::optional<int> LevelTextParser::ParseInt(std::string_view piece) {
 std::optional<std::vector<int>> LevelTextParser::KeywordNumbers(std::string_view line, LineKind kind,
                                                                 std::string& error) {
     const std::string_view keyword = Keyword(kind);
-    std::string rest(line);
-    for (std::size_t at = rest.find(keyword); at != std::string::npos; at = rest.find(keyword, at))
-        rest.erase(at, keyword.size());
+    // Every occurrence of the keyword goes, in one pass over the line (erasing in place and
+    // searching on from the same spot finds the same occurrences, in time that grows with their
+    // number times the line's length).
+    std::string rest;
+    rest.reserve(line.size());
+    for (std::size_t from = 0; from <= line.size();) {
+        const std::size_t at = line.find(keyword, from);
+        if (at == std::string_view::npos) {
+            rest.append(line.substr(from));
+            break;
+        }
+        rest.append(line.substr(from, at - from));
+        from = at + keyword.size();
+    }
     std::vector<int> numbers;
     for (const std::string_view piece : Split(Trim(rest), '/')) {
         const auto value = ParseInt(piece);

@@ -1,6 +1,7 @@
 // The line and number rules of the level text format, shared by both level readers.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ class LevelTextParser {
 public:
     enum class LineKind { Mode, Size, Limit, ColorLimit, Stars, Powerups, Grid };
 
+    /// Far beyond any real level (70 rows of 11 codes take a few kilobytes), small enough that a
+    /// hostile file costs nothing to refuse.
+    static constexpr std::size_t kMaxTextBytes = 256 * 1024;
+    static constexpr std::size_t kMaxLineBytes = 4 * 1024;
+
     struct Line {
         int number = 0;  // 1-based line number in the text, counting dropped empty lines too
         std::string_view text;
@@ -19,6 +25,11 @@ public:
 
     /// Cuts at "\n" and drops empty lines; a "\r" before the "\n" stays part of its line.
     static std::vector<Line> SplitLines(std::string_view text);
+    /// The text without a UTF-8 byte-order mark at its start (editors on some systems write one).
+    static std::string_view WithoutByteOrderMark(std::string_view text);
+    /// Why a text is too large to be a level, with the line where it goes past the limit (0 when
+    /// it does not).
+    static int SizeProblem(std::string_view text, std::string& error);
     /// By how the line begins, keyword and its space included, case-sensitive.
     static LineKind Classify(std::string_view line);
     /// The keyword of a keyword line ("MODE"); empty for a grid line.

@@ -213,15 +213,17 @@ void Ball::FindLight(engine::GameObject* activatedByBall) {
         engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, BallMask(engine()));
     if (hits.size() > 10) hits.resize(10);
     for (engine::Collider2D* hit : hits) {
-        if (GameEvent::GameStatus() != GameState::Playing) continue;
         engine::GameObject& obj = hit->gameObject();
+        if (obj.destroyPending()) continue;
         if (obj.CompareTag("light")) {
             if (mainscript* controller = mainscript::Instance.get()) {
                 controller->DestroySingle(obj, 0.0F);
                 if (activatedByBall != nullptr) controller->DestroySingle(*activatedByBall, 0.0F);
             }
         } else if (obj.CompareTag("cloud")) {
+            // The cloud clears: what is left is an ordinary bubble of a level colour.
             if (auto* changer = obj.GetComponent<ColorManager>()) changer->ChangeRandomColor();
+            obj.SetTag("Ball");
         }
     }
 }
@@ -386,6 +388,7 @@ constexpr float kMinClimb = 1.5F;
 constexpr float kClimbFloor = 1.7F;
 constexpr float kHighestAim = 6.0F;
 constexpr std::size_t kShakeCap = 50;
+constexpr float kWholeGridSearch = 1.5F;
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 bool StartsWith(const std::string& s, std::string_view part) { return s.rfind(part, 0) == 0; }
@@ -613,11 +616,12 @@ void Ball::StopBall(bool pulltoMesh, engine::Transform* otherBall) {
     const auto n = static_cast<std::size_t>(std::clamp(num, 0, 2));
     if (controller != nullptr) {
         controller->latestLaunchedBall = this;
-        const Square* around = nullptr;
+        Square* around = nullptr;
         if (const Ball* predicted = controller->BallOnLine[n].get())
             around = predicted->square.get();
         else if (otherBall != nullptr)
             if (const Ball* hit = otherBall->gameObject().GetComponent<Ball>()) around = hit->square.get();
+        stopCell_ = around;
         if (around != nullptr)
             if (creatorBall* builder = creatorBall::Instance.get()) builder->EnableGridCollidersAroundSquare(*around);
     }
@@ -681,6 +685,13 @@ engine::Routine Ball::pullToMesh(std::function<void()> callback) {
     };
     Square* chosen = nullptr;
     while (findMesh) {
+        // The cells around the bubble that was hit stay switched on for this search, even when an
+        // earlier shot's search switches the grid off meanwhile; and a search that found nothing
+        // there widens to the whole grid, so every shot finds a cell and its turn ends.
+        if (creatorBall* builder = creatorBall::Instance.get()) {
+            if (stopCell_) builder->EnableGridCollidersAroundSquare(*stopCell_);
+            if (r > kWholeGridSearch) builder->EnableGridColliders();
+        }
         const engine::Vec2 own = transform().position().xy();
         for (engine::Collider2D* cell : byDistance(engine().physics().OverlapCircleAll(own, 0.1F, kCellMask)))
             busy = SetMesh(*cell, busy);
@@ -889,12 +900,15 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
     if (size >= 6 && controller->perfect) controller->perfect->SetActive(true);
     const std::size_t minimum = colorBoost ? 2 : 3;
     controller->dropingDown = false;
-    FindLight(&gameObject());
     if (size < minimum) {
         controller->SetComboCount(0);
         call();
         return;
     }
+    // Lights and clouds react to the match that touches them, whichever of its bubbles they touch
+    // (the shot goes with its group, so none is destroyed on its own here).
+    for (const engine::Ref<Ball>& member : std::vector<engine::Ref<Ball>>(group))
+        if (member) member->FindLight(nullptr);
     controller->SetComboCount(controller->ComboCount() + 1);
     controller->destroyBallsArray(group, 0.00001F, false, callback);
 }

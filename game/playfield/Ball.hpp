@@ -210,6 +210,7 @@ private:
     /// The contact rules of a flying bubble.
     void Contact(engine::GameObject& other);
     ItemKind itemKind_;
+    engine::Ref<Square> stopCell_;  // the cell of the bubble the flight stopped at
     bool destroyed_ = false;
     bool cubIdleRunning_ = false;
 };

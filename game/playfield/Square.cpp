@@ -1,5 +1,7 @@
 #include "game/playfield/Square.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -28,6 +30,9 @@ void RaiseOrder(Ball& b, int by) {
 void SetOrder(Ball& b, int order) {
     if (auto* sprite = b.sprite()) sprite->sortingOrder = order;
 }
+
+/// 1 when the slot holds a bubble (a move already has its bubble), else 0.
+float Holding(const Square* slot) { return slot != nullptr && slot->Busy() != nullptr ? 1.0F : 0.0F; }
 
 }  // namespace
 
@@ -102,7 +107,12 @@ void Square::SlotLogic() {
     if (thisName == kCatapult) {
         if (b->setTarget) busy.reset();
     } else {
-        const float limit = thisName == kFirst ? 2.0F : 0.9F;
+        float limit = thisName == kFirst ? 2.0F : 0.9F;
+        // A bubble taken from the third slot starts where that slot is; the next slot must not
+        // let it go on its way in, or it is left behind and the third slot makes another.
+        if (thisName == kSecond)
+            if (const Square* third = SlotCell(boxFirst))
+                limit = std::max(limit, (third->transform().position() - transform().position()).Length() + 0.1F);
         if ((b->transform().position() - transform().position()).Length() > limit) busy.reset();
     }
 }
@@ -134,7 +144,10 @@ void Square::SecondSlot() {
         SetOrder(*b, 1);
         return;
     }
-    const bool playing = (phase == GameState::Playing || phase == GameState::WaitForTarget2) && moves > 1.0F;
+    // A bubble is made for a move no bubble ahead is waiting for yet: with the launcher full that
+    // is more than one move left, with it empty (the opening went straight to play) one is enough.
+    const float ahead = Holding(SlotCell(boxSecond));
+    const bool playing = (phase == GameState::Playing || phase == GameState::WaitForTarget2) && moves > ahead;
     const bool finishing = (phase == GameState::WinProccess || phase == GameState::PrePlayBanner) && moves > 0.0F;
     if (!playing && !finishing) return;
     mainscript* controller = mainscript::Instance.get();
@@ -153,7 +166,9 @@ void Square::FirstSlot() {
     }
     const GameState phase = GameEvent::GameStatus();
     const float moves = LevelData::LimitAmount();
-    const bool playing = (phase == GameState::Playing || phase == GameState::WaitForTarget2) && moves > 2.0F;
+    // The third bubble likewise counts the launcher's and the next slot's.
+    const float ahead = Holding(SlotCell(boxSecond)) + Holding(SlotCell(boxFirst));
+    const bool playing = (phase == GameState::Playing || phase == GameState::WaitForTarget2) && moves > ahead;
     const bool finishing = phase == GameState::WinProccess && moves > 0.0F;
     if (!playing && !finishing) return;
     mainscript* controller = mainscript::Instance.get();

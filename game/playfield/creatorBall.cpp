@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -18,6 +19,8 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {
 
@@ -88,6 +91,9 @@ void creatorBall::Start() {
 void creatorBall::LeaveAfterFailedLoad(const std::string& message) {
     levelLoaded = false;
     engine().log().Error("The level could not be built: " + message);
+    // The player sees it on the map.
+    MapNotice::Post(engine(), "Level " + std::to_string(engine().store().GetInt(StoreKeys::OpenLevel, 1)) +
+                                  " could not be loaded");
     if (engine().scenes().Has(mapSceneName)) {
         engine().scenes().LoadScene(mapSceneName);
         return;
@@ -257,11 +263,16 @@ void creatorBall::InitRanges(const Square& sq, int radius) {
 }
 
 std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius) {
+    // Every cell that exists counts, not only the level's declared rows: a Round field sits six
+    // rows below them and shots settle below them, and a power-up there must still reach its own
+    // cell (a blast that misses it leaves a spent power-up bubble that no turn can get past).
+    const int rowLimit = std::max(maxRows, lastRow + 1);
+    const int colLimit = std::max(maxCols, columns);
     std::vector<Square*> result;
-    auto around = [this](const Square& centre) {
+    auto around = [this, rowLimit, colLimit](const Square& centre) {
         std::vector<Square*> found;
         for (int r = centre.row - 1; r <= centre.row + 1; ++r) {
-            if (r < 0 || r >= maxRows) continue;
+            if (r < 0 || r >= rowLimit) continue;
             const auto rowStart = static_cast<std::size_t>(columns * r);
             if (rowStart >= squares.size() || !squares[rowStart]) continue;
             int from = centre.col - 1;
@@ -272,7 +283,7 @@ std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius)
                 to = lastCol;
             }
             for (int c = from; c <= to; ++c) {
-                if (c < 0 || c >= maxCols) continue;
+                if (c < 0 || c >= colLimit) continue;
                 const auto index = rowStart + static_cast<std::size_t>(c);
                 if (index < squares.size() && squares[index]) found.push_back(squares[index].get());
             }
@@ -290,16 +301,7 @@ std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius)
 }
 
 void creatorBall::EnableGridCollidersAroundSquare(const Square& sq) {
-    // A shot may land below the level's last row: here every cell that exists counts, not only the
-    // level's rows, or a shot at the lowest bubble would find no cell under it.
-    const int levelRows = maxRows;
-    const int levelCols = maxCols;
-    maxRows = std::max(maxRows, lastRow + 1);
-    maxCols = std::max(maxCols, columns);
-    const std::vector<Square*> cells = GetSquaresAround(sq, 1);
-    maxRows = levelRows;
-    maxCols = levelCols;
-    for (Square* cell : cells)
+    for (Square* cell : GetSquaresAround(sq, 1))
         if (cell->boxCollider) cell->boxCollider->SetEnabled(true);
 }
 

@@ -71,7 +71,7 @@ public:
     /// The cells of a rectangle, x the column and y the row, from origin to section both included.
     [[nodiscard]] std::vector<Square*> GetSquares(engine::Vec2 section, engine::Vec2 origin, bool withEmpty) const;
     /// The cell and its neighbours (radius 1); each further radius adds one ring. Skips positions
-    /// outside the level.
+    /// outside the grid's cells (rows below the level's own count included).
     [[nodiscard]] std::vector<Square*> GetSquaresAround(const Square& sq, int radius);
     void InitRanges(const Square& sq, int radius);
 

@@ -19,12 +19,14 @@
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/StoreKeys.hpp"
 
 namespace bobblimo {
@@ -87,9 +89,12 @@ void mainscript::OnDestroy() {
 void mainscript::Update() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
 
-    if (engine().input().GetKeyDown(engine::Key::Escape)) {
-        if (engine().scenes().activeSceneName() == "game") engine().scenes().LoadScene("map");
-        else engine().Quit();
+    // A panel in front takes the back key for itself.
+    const bool panelTakesBack = MenuManager::Instance && MenuManager::Instance->BackKeyTaken();
+    if (!panelTakesBack && engine().input().GetKeyDown(engine::Key::Escape)) {
+        // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
+        if (engine().scenes().activeSceneName() != "game") engine().Quit();
+        else if (GameEvent::GameStatus() == GameState::Playing) GameEvent::SetGameStatus(GameState::Pause);
     }
     if (dropDownTime != 0.0F && engine().time().time() > static_cast<double>(dropDownTime)) {
         dropDownTime = 0.0F;
@@ -259,7 +264,8 @@ engine::Routine mainscript::getBallsForMesh() {
 
 void mainscript::connectNearBallsGlobal() {
     fixedBalls.clear();
-    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+    // Light and cloud bubbles hang by their neighbours like every other bubble.
+    for (engine::GameObject* obj : FieldBubbles::All(engine())) {
         fixedBalls.emplace_back(obj);
         if (obj->layer() == kBallLayer)
             if (auto* b = obj->GetComponent<Ball>()) b->connectNearBalls();
@@ -272,7 +278,7 @@ namespace bobblimo {
 
 void mainscript::DestroySingle(engine::GameObject& obj, float /*speed*/) {
     Ball* b = obj.GetComponent<Ball>();
-    if (b == nullptr) return;
+    if (b == nullptr || b->destroyStarted) return;
     if (obj.CompareTag("light")) {
         if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->spark);
         if (PowerupEffects* fx = PowerupEffects::Of(engine())) fx->DestroyLine(b, false, {});
@@ -318,12 +324,15 @@ void mainscript::FallBalls(const std::vector<engine::Ref<Ball>>& b) {
 }
 
 engine::Routine mainscript::SeekAndDestroyAloneBall() {
+    // The shot this sweep belongs to: a power-up chain can start a sweep that ends after the next
+    // shot was fired, and that one must not end the next shot's turn.
+    const engine::Ref<engine::GameObject> shot = newBall;
     newBall2.reset();
     co_await engine::WaitForSeconds{std::max(0.6F, static_cast<float>(countOfPreparedToDestroy) / 50.0F)};
     connectNearBallsGlobal();
     destringAloneBall = true;
     controlArray.clear();
-    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+    for (engine::GameObject* obj : FieldBubbles::All(engine())) {
         Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
         if (b == nullptr || obj->destroyPending()) continue;
         if (Ball::findInArray(controlArray, b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
@@ -336,6 +345,7 @@ engine::Routine mainscript::SeekAndDestroyAloneBall() {
     if (creatorBall) creatorBall->MoveLevelDown();
     co_await engine::NextFrame{};
     co_await WaitWhileDestroy();
+    if (newBall && newBall != shot) co_return;
     newBall.reset();
     if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
     SetColorsForNewBall();

@@ -135,6 +135,9 @@ void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
         auto& boost = obj.AddComponent<Boost>();
         boost.boostType = entry.type;
         boost.check = &check;
+        // Its enabling ran inside AddComponent, before it had its check mark: a boost bought on
+        // the map shows now.
+        boost.CheckBoost();
         obj.AddComponent<engine::Button>().onClick.Add([b = engine::Ref<Boost>(&boost)] {
             if (b) b->OnClickBoost();
         });
@@ -158,6 +161,8 @@ GameObject& ShopPanel(const Scene& scene, GameObject& canvas) {
 
 void BuildShop(const Scene& scene, GameObject& canvas) {
     GameObject& panel = ShopPanel(scene, canvas);
+    // The menus may have laid the panel out already.
+    if (panel.GetComponent<BoostShop>() != nullptr) return;
     auto& shop = panel.AddComponent<BoostShop>();
     // Indexed by BoostType: extra bubble, colour bubble, aim.
     shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};

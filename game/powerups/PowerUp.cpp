@@ -72,6 +72,10 @@ Square* PowerUp::WaterStartCell(const Ball& ball) {
 void PowerUp::ExecutePowerup(Ball& ball, Callback callback) {
     if (ball.executed || !ball.square) {
         Call(callback);
+        // A spent power-up bubble still standing in the field goes now: marked by a shot beside it,
+        // it would otherwise keep the end-of-shot sweep waiting for ever.
+        if (ball.executed && ball.square && ball.powerUp != Powerups::NONE && !ball.destroyStarted)
+            ball.destroy(false, {}, {});
         return;
     }
     ball.executed = true;
@@ -81,7 +85,7 @@ void PowerUp::ExecutePowerup(Ball& ball, Callback callback) {
         return;
     }
     engine::Ref<Ball> self = &ball;
-    // Growth and the wave leave the bubble itself to go once their effect is over.
+    // Once its effect is over the bubble itself goes, whether or not the effect reached it.
     auto thenDestroy = [self, callback] {
         Call(callback);
         if (self) self->destroy(false, {}, {});
@@ -89,10 +93,10 @@ void PowerUp::ExecutePowerup(Ball& ball, Callback callback) {
     switch (ball.powerUp) {
         case Powerups::FIRE:
             ball.DestroyPrefabs();
-            effects->DestroyAround(ball, 2, std::move(callback));
+            effects->DestroyAround(ball, 2, thenDestroy);
             break;
         case Powerups::TRIPLE:
-            effects->DestroyAround(ball, 1, std::move(callback));
+            effects->DestroyAround(ball, 1, thenDestroy);
             break;
         case Powerups::GROW:
             effects->GrowEffectPub(ball, thenDestroy);
@@ -118,7 +122,8 @@ void PowerUp::ExecutPowerupsAround(Ball& ball, Callback callback) {
         }
         std::vector<engine::Ref<Ball>> powered;
         for (const auto& n : self->nearBalls) {
-            if (!n || n.get() == self.get() || n->Destroyed()) continue;
+            // A bubble without a cell runs no power, so it gets no marker that nothing would remove.
+            if (!n || n.get() == self.get() || n->Destroyed() || !n->square) continue;
             if (n->itemKind().itemType == ItemTypes::Extra) powered.push_back(n);
         }
         if (powered.empty()) {

@@ -70,6 +70,18 @@ void CharAnim::CharacterAnim(const std::string& item) {
 
 void CharAnim::Idle() { SetIdleClip(kEmptyHands); }
 
+void CharAnim::LateUpdate() {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || !controller->boxCatapult) return;
+    const Square* cell = controller->boxCatapult->GetComponent<Square>();
+    Ball* held = cell != nullptr ? cell->Busy() : nullptr;
+    if (held == nullptr || !held->colorBoost || held->setTarget) return;
+    if (auto* picture = held->gameObject().GetComponent<engine::SpriteRenderer>()) picture->SetEnabled(true);
+    if (shownColourBubble_.get() == held) return;
+    shownColourBubble_ = held;
+    Idle();
+}
+
 void CharAnim::Throw() {
     if (mainscript* controller = mainscript::Instance.get()) {
         if (engine::GameObject* box = controller->boxCatapult.get()) {

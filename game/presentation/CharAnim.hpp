@@ -41,8 +41,12 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    /// A colour bubble in the launcher is shown as it is, in the launcher, and the hands are empty:
+    /// the character has no picture of a rainbow bubble to hold.
+    void LateUpdate() override;
 
 private:
+    engine::Ref<engine::Component> shownColourBubble_;
     /// The override set, made on first need if an event comes before Start.
     bool EnsureOverride();
     void SetIdleClip(std::size_t index);

@@ -3,22 +3,40 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/presentation/SoundBase.hpp"
+#include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/progress/SaveNotice.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo::InitScriptName {
+
+namespace {
+
+// A balance after a change, kept from wrapping round: at most kMaxGems, and (a spend may go below 0)
+// no lower than an int holds.
+int GemsWithin(long long value) {
+    return static_cast<int>(std::clamp(value, static_cast<long long>(std::numeric_limits<int>::min()),
+                                       static_cast<long long>(InitScript::kMaxGems)));
+}
+
+}  // namespace
 
 engine::KeyValueStore& InitScript::Store() const { return engine().store(); }
 
@@ -65,7 +83,64 @@ void InitScript::Awake() {
         store.SetInt(StoreKeys::RateUsLaterSequeneNo, 10);
         store.Save();
     }
+    ClampLoadedValues();
+    if (gameObject().GetComponent<SaveNotice>() == nullptr) gameObject().AddComponent<SaveNotice>();
+    ApplyVolumes();
     VolumesLoaded.Raise(store.GetFloat(StoreKeys::Music), static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+void InitScript::ClampLoadedValues() {
+    engine::KeyValueStore& store = Store();
+    bool changed = false;
+    const auto warn = [](const std::string& what) { engine::Log::Current().Warning("Profile: " + what); };
+    if (Lifes < 0 || Lifes > CapOfLife) {
+        const int clamped = std::clamp(Lifes, 0, std::max(0, CapOfLife));
+        warn("stored lives " + std::to_string(Lifes) + " are outside 0.." + std::to_string(CapOfLife) + "; using " +
+             std::to_string(clamped));
+        Lifes = clamped;
+        store.SetInt(StoreKeys::Lifes, Lifes);
+        changed = true;
+    }
+    if (Gems < 0 || Gems > kMaxGems) {
+        const int clamped = std::clamp(Gems, 0, kMaxGems);
+        warn("stored gems " + std::to_string(Gems) + " are outside 0.." + std::to_string(kMaxGems) + "; using " +
+             std::to_string(clamped));
+        Gems = clamped;
+        store.SetInt(StoreKeys::Gems, Gems);
+        changed = true;
+    }
+    // The countdown itself is held within one period by the life timer; here only what no timer can
+    // count with.
+    if (!std::isfinite(RestLifeTimer) || RestLifeTimer < 0.0F) {
+        warn("stored life timer " + std::to_string(RestLifeTimer) + " is not a countdown; using 0");
+        RestLifeTimer = 0.0F;
+        store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+        changed = true;
+    }
+    if (changed) store.Save();
+}
+
+void InitScript::StoreLifeTimer() {
+    engine::KeyValueStore& store = Store();
+    store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
+    store.SetString(StoreKeys::DateOfExit, DateOfExit);
+    store.Save();
+}
+
+engine::AudioSource* InitScript::MusicSource() const {
+    engine::GameObject* music = engine().FindIncludingInactive("Music");
+    return music != nullptr ? music->GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void InitScript::ApplyVolumes() {
+    const engine::KeyValueStore& store = Store();
+    if (engine::AudioSource* music = MusicSource()) music->SetVolume(store.GetFloat(StoreKeys::Music));
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->SetVolume(static_cast<float>(store.GetInt(StoreKeys::Sound)));
+}
+
+void InitScript::OnApplicationFocus(bool /*focused*/) {
+    // Gaining or losing focus starts the music loop again from its beginning.
+    if (engine::AudioSource* music = MusicSource()) music->Play();
 }
 
 void InitScript::OnEnable() {
@@ -102,14 +177,16 @@ void InitScript::OnApplicationPause(bool paused) {
 }
 
 void InitScript::AddGems(int count) {
-    Gems += count;
+    Gems = GemsWithin(static_cast<long long>(Gems) + count);
     Store().SetInt(StoreKeys::Gems, Gems);
     Store().Save();
     GemsAdded.Raise(count);
 }
 
 void InitScript::SpendGems(int count) {
-    Gems -= count;
+    if (SoundBase* bank = SoundBase::Instance.get()) bank->PlaySound(bank->coins);
+    // May go below 0 (callers check first), but never wraps.
+    Gems = GemsWithin(static_cast<long long>(Gems) - count);
     Store().SetInt(StoreKeys::Gems, Gems);
     Store().Save();
     GemsSpent.Raise(count);
@@ -122,7 +199,7 @@ void InitScript::SetGems(int count) {
 }
 
 void InitScript::AddLife(int count) {
-    Lifes = std::min(Lifes + count, CapOfLife);
+    Lifes = static_cast<int>(std::min(static_cast<long long>(Lifes) + count, static_cast<long long>(CapOfLife)));
     Store().SetInt(StoreKeys::Lifes, Lifes);
     Store().Save();
 }
@@ -233,34 +310,43 @@ TargetType InitScript::TargetFromXml(std::string_view text) {
 }
 
 std::string InitScript::FormatDate(std::time_t when) {
-    std::tm local{};
-    localtime_r(&when, &local);
+    std::tm utc{};
+    gmtime_r(&when, &utc);
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
     return text;
 }
 
 std::optional<std::time_t> InitScript::ParseDate(std::string_view text) {
-    std::tm local{};
-    int consumed = 0;
-    // Exactly "YYYY-MM-DDTHH:MM:SS"; a space for the T is the form older builds stored.
-    if (text.size() != 19 || (text[10] != 'T' && text[10] != ' ')) return std::nullopt;
-    std::string copy(text);
-    copy[10] = 'T';
+    // "YYYY-MM-DDTHH:MM:SS" and a "Z" for UTC; without it the local time earlier builds stored,
+    // with a space for the "T" in the oldest form.
+    const bool utc = text.size() == 20 && text[19] == 'Z';
+    if (utc) text.remove_suffix(1);
+    if (text.size() != 19 || (text[10] != 'T' && (utc || text[10] != ' '))) return std::nullopt;
+    if (text[4] != '-' || text[7] != '-' || text[13] != ':' || text[16] != ':') return std::nullopt;
     for (const std::size_t i : {0U, 1U, 2U, 3U, 5U, 6U, 8U, 9U, 11U, 12U, 14U, 15U, 17U, 18U})
-        if (copy[i] < '0' || copy[i] > '9') return std::nullopt;
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &local.tm_year, &local.tm_mon, &local.tm_mday,
-                    &local.tm_hour, &local.tm_min, &local.tm_sec, &consumed) != 6 ||
-        static_cast<std::size_t>(consumed) != copy.size())
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const auto number = [text](std::size_t at, std::size_t digits) {
+        int value = 0;
+        for (std::size_t i = at; i < at + digits; ++i) value = value * 10 + (text[i] - '0');
+        return value;
+    };
+    std::tm parts{};
+    parts.tm_year = number(0, 4) - 1900;
+    parts.tm_mon = number(5, 2) - 1;
+    parts.tm_mday = number(8, 2);
+    parts.tm_hour = number(11, 2);
+    parts.tm_min = number(14, 2);
+    parts.tm_sec = number(17, 2);
+    if (parts.tm_mon < 0 || parts.tm_mon > 11 || parts.tm_mday < 1 || parts.tm_mday > 31 || parts.tm_hour > 23 ||
+        parts.tm_min > 59 || parts.tm_sec > 60)
         return std::nullopt;
-    if (local.tm_mon < 1 || local.tm_mon > 12 || local.tm_mday < 1 || local.tm_mday > 31 || local.tm_hour > 23 ||
-        local.tm_min > 59 || local.tm_sec > 60)
-        return std::nullopt;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    const std::time_t when = std::mktime(&local);
-    if (when == static_cast<std::time_t>(-1)) return std::nullopt;
+    const int month = parts.tm_mon;
+    const int day = parts.tm_mday;
+    parts.tm_isdst = -1;
+    const std::time_t when = utc ? timegm(&parts) : std::mktime(&parts);
+    // The calendar has no 30 February: a day that rolled over into the next month is no date.
+    if (when == static_cast<std::time_t>(-1) || parts.tm_mon != month || parts.tm_mday != day) return std::nullopt;
     return when;
 }
 
@@ -275,6 +361,8 @@ void InitScript::ResetStatics() {
     GemsSpent.Clear();
     VolumesLoaded.Clear();
     LevelChosen.Clear();
+    SaveNotice::told = false;
+    LIFESAddCounter::ResetStatics();
 }
 
 }  // namespace bobblimo::InitScriptName

@@ -15,6 +15,7 @@
 #include "game/levels/TargetType.hpp"
 
 namespace engine {
+class AudioSource;
 class KeyValueStore;
 }
 
@@ -35,6 +36,8 @@ public:
     static inline int Gems = 0;  // may go below 0: callers check before spending
     static inline float RestLifeTimer = 0.0F;
     static inline std::string DateOfExit;
+    /// The largest gem balance kept; a stored balance above it (or below 0) is clamped on load.
+    static constexpr int kMaxGems = 1'000'000'000;
 
     /// Raised after gems were added or spent, with the count: the online currency mirror forwards
     /// them (IncBalance / DecBalance); the sound bank plays `coins` on a spend.
@@ -71,6 +74,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    /// The stored "Music" volume on the scene's "Music" source and "Sound" on the sound bank.
+    void ApplyVolumes();
 
     void AddGems(int count);
     /// No balance check here: the callers check first.
@@ -99,10 +105,14 @@ public:
     /// The same on a text.
     static TargetType TargetFromXml(std::string_view text);
 
-    /// ISO 8601 local time, "2024-05-17T14:03:09"; read back by ParseDate to the second.
+    /// ISO 8601 in UTC, "2024-05-17T14:03:09Z", so a change of time zone moves nothing; read back
+    /// by ParseDate to the second.
     static std::string FormatDate(std::time_t when);
-    /// Reads FormatDate's form, and the older one with a space for the "T" that earlier builds stored.
+    /// Reads FormatDate's form, and the local-time forms earlier builds stored (no zone, "T" or a
+    /// space between date and time).
     static std::optional<std::time_t> ParseDate(std::string_view text);
+    /// Stores the life timer and the exit time now (after time away was credited).
+    void StoreLifeTimer();
     /// The text of the smallest date; like the empty text it means no exit time.
     static constexpr std::string_view MinDateText = "0001-01-01T00:00:00";
 
@@ -113,6 +123,9 @@ private:
     engine::KeyValueStore& Store() const;
     std::string Now() const;
     void LoadSettings();
+    [[nodiscard]] engine::AudioSource* MusicSource() const;
+    /// Stored balances outside their range (an edited or damaged store) are brought back into it.
+    void ClampLoadedValues();
 
     engine::Subscription<int> levelSelected_;
 };

@@ -41,34 +41,57 @@ void LIFESAddCounter::OnApplicationPause(bool paused) {
 
 void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
 
+void LIFESAddCounter::ResetStatics() {
+    countedUntil = 0;
+    lastTickFrame_ = 0;
+    lastTickEngine_ = nullptr;
+}
+
 bool LIFESAddCounter::CheckPassedTime() {
     const std::time_t now = Now();
     if (InitScript::DateOfExit.empty() || InitScript::DateOfExit == InitScript::MinDateText)
         InitScript::DateOfExit = InitScript::FormatDate(now);
-    double elapsed = 0.0;
+    std::time_t from = now;
     if (const auto exit = InitScript::ParseDate(InitScript::DateOfExit)) {
-        elapsed = std::difftime(now, *exit);
+        from = *exit;
+        if (from > now) {
+            engine::Log::Current().Warning("DateOfExit \"" + InitScript::DateOfExit +
+                                           "\" lies in the future; counted as now");
+            from = now;
+        }
     } else {
         engine::Log::Current().Warning("DateOfExit \"" + InitScript::DateOfExit +
                                        "\" is not a date-time; counted as no exit time");
-        InitScript::DateOfExit = InitScript::FormatDate(now);
     }
+    // Time already counted is not counted again (a second label, the shop opened once more).
+    if (countedUntil > from && countedUntil <= now) from = countedUntil;
+    countedUntil = now;
+    InitScript::DateOfExit = InitScript::FormatDate(now);
+    const double elapsed = std::difftime(now, from);
+
     const double deficit = static_cast<double>(TotalTimeForRestLife) * (InitScript::CapOfLife - InitScript::Lifes);
+    bool running = true;
     if (elapsed <= deficit) {
         TimeCount(static_cast<float>(elapsed));
-        return true;
+    } else {
+        if (InitScript::Instance != nullptr)
+            InitScript::Instance->RestoreLifes();
+        else
+            InitScript::Lifes = InitScript::CapOfLife;
+        InitScript::RestLifeTimer = 0.0F;
+        running = false;
     }
-    if (InitScript::Instance != nullptr)
-        InitScript::Instance->RestoreLifes();
-    else
-        InitScript::Lifes = InitScript::CapOfLife;
-    InitScript::RestLifeTimer = 0.0F;
-    return false;
+    // Stored at once, so a run that ends without saving cannot credit the same time again.
+    if (InitScript::Instance != nullptr) InitScript::Instance->StoreLifeTimer();
+    return running;
 }
 
 void LIFESAddCounter::TimeCount(float tick) {
-    if (InitScript::RestLifeTimer <= 0.0F) ResetTimer();
+    if (!std::isfinite(tick)) return;
+    if (!std::isfinite(InitScript::RestLifeTimer) || InitScript::RestLifeTimer <= 0.0F) ResetTimer();
     InitScript::RestLifeTimer -= tick;
+    // Never more than one period to go, whatever was stored or however the clock moved.
+    InitScript::RestLifeTimer = std::min(InitScript::RestLifeTimer, TotalTimeForRestLife);
     if (InitScript::RestLifeTimer <= 1.0F && InitScript::Lifes < InitScript::CapOfLife) {
         if (InitScript::Instance != nullptr)
             InitScript::Instance->AddLife(1);
@@ -79,7 +102,9 @@ void LIFESAddCounter::TimeCount(float tick) {
 }
 
 std::string LIFESAddCounter::FormatCountdown(float seconds, bool withHours) {
-    const double rest = std::max(0.0, static_cast<double>(seconds));
+    // Bounded so that no field can overflow an int, whatever the value.
+    constexpr double kMost = 99.0 * 3600.0 + 59.0 * 60.0 + 59.0;
+    const double rest = std::isfinite(seconds) ? std::clamp(static_cast<double>(seconds), 0.0, kMost) : 0.0;
     char out[32];
     if (!withHours) {
         const double minutes = std::floor(rest / 60.0);
@@ -107,9 +132,20 @@ void LIFESAddCounter::ShowLabel() {
     text->text = LabelText();
 }
 
+bool LIFESAddCounter::TakesThisFrame() const {
+    const std::uint64_t frame = engine().time().frameCount();
+    if (lastTickEngine_ == &engine() && lastTickFrame_ == frame) return false;
+    lastTickEngine_ = &engine();
+    lastTickFrame_ = frame;
+    return true;
+}
+
 void LIFESAddCounter::Update() {
     if (!startTimer && InitScript::Lifes < InitScript::CapOfLife && CheckPassedTime()) startTimer = true;
-    if (startTimer) TimeCount(engine().time().deltaTime());
+    if (startTimer && TakesThisFrame()) {
+        TimeCount(engine().time().deltaTime());
+        countedUntil = Now();
+    }
     if (gameObject().activeInHierarchy()) ShowLabel();
 }
 

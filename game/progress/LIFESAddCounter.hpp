@@ -1,6 +1,7 @@
 // The life-refill countdown on a text label: gives back one life per period, also for time away.
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -16,6 +17,10 @@ namespace bobblimo {
 
 /// Drives the profile's `RestLifeTimer` and shows it. Reads the refill period from the profile when
 /// it starts; time that passed since `DateOfExit` is credited the first frame lives are missing.
+/// Every second is counted once: a credit starts from the later of the exit time and the moment up
+/// to which time was already counted (by an earlier credit or by a label ticking on screen), and
+/// with several labels on screen only one of them ticks each frame. The countdown never shows more
+/// than one period; an exit time in the future or unreadable counts as now, with a warning.
 class LIFESAddCounter : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> text;
@@ -30,6 +35,11 @@ public:
     /// Advances the countdown by `tick` seconds; adds at most one life.
     void TimeCount(float tick);
     void ResetTimer();
+
+    /// The wall-clock moment up to which time has been counted this run; 0 before anything was.
+    static inline std::time_t countedUntil = 0;
+    /// Back to a fresh run (tests, simulator).
+    static void ResetStatics();
 
     /// What the label shows now: "   Full", or the countdown as mm:ss (hh:mm:ss with an hours part).
     [[nodiscard]] std::string LabelText() const;
@@ -46,6 +56,11 @@ public:
 private:
     [[nodiscard]] std::time_t Now() const;
     void ShowLabel();
+    /// True for the first label that asks in a frame.
+    [[nodiscard]] bool TakesThisFrame() const;
+
+    static inline std::uint64_t lastTickFrame_ = 0;
+    static inline const void* lastTickEngine_ = nullptr;
 };
 
 }  // namespace bobblimo

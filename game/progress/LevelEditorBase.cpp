@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <utility>
 
 namespace bobblimo {
@@ -54,8 +56,45 @@ bool ReadField(const nlohmann::json& v, const std::string& key, float& out, std:
         error = key + ": expected a number";
         return false;
     }
-    out = v.get<float>();
+    const double value = v.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > 1.0e9) {
+        error = key + ": expected a number of sensible size";
+        return false;
+    }
+    out = static_cast<float>(value);
     return true;
+}
+
+template <class T>
+std::string Shown(T value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Values the game can count with: no negative prices, periods or lives, nothing that overflows.
+std::string RangeProblem(const LevelEditorBase& s) {
+    const auto outside = [](const char* field, auto value, auto low, auto high) -> std::string {
+        if (value >= low && value <= high) return {};
+        return std::string(field) + ": " + Shown(value) + " is outside " + Shown(low) + ".." + Shown(high);
+    };
+    constexpr int kMostGems = 1'000'000'000;
+    for (std::string problem : {outside("CapOfLife", s.CapOfLife, 1, 100),
+                                outside("TotalTimeForRestLifeHours", s.TotalTimeForRestLifeHours, 0.0F, 168.0F),
+                                outside("TotalTimeForRestLifeMin", s.TotalTimeForRestLifeMin, 0.0F, 10080.0F),
+                                outside("TotalTimeForRestLifeSec", s.TotalTimeForRestLifeSec, 0.0F, 604800.0F),
+                                outside("CostIfRefill", s.CostIfRefill, 0, kMostGems),
+                                outside("FirstGems", s.FirstGems, 0, kMostGems),
+                                outside("FailedCost", s.FailedCost, 0, kMostGems),
+                                outside("ExtraFailedMoves", s.ExtraFailedMoves, 0, 999)})
+        if (!problem.empty()) return problem;
+    const double period = static_cast<double>(s.TotalTimeForRestLifeHours) * 3600.0 +
+                          static_cast<double>(s.TotalTimeForRestLifeMin) * 60.0 +
+                          static_cast<double>(s.TotalTimeForRestLifeSec);
+    if (period < 1.0 || period > 604800.0)
+        return "TotalTimeForRestLifeHours/Min/Sec: a refill period of " + Shown(period) +
+               " s is outside 1 s..7 days";
+    return {};
 }
 
 bool ReadItems(const nlohmann::json& v, std::vector<ItemKind>& out, std::string& error) {
@@ -112,6 +151,10 @@ std::optional<LevelEditorBase> LevelEditorBase::FromJson(const nlohmann::json& d
         else if (key == "comment" || key.starts_with("_")) ok = true;  // notes for designers
         else error = "unknown field \"" + key + "\"";
         if (!ok) return std::nullopt;
+    }
+    if (std::string problem = RangeProblem(s); !problem.empty()) {
+        error = std::move(problem);
+        return std::nullopt;
     }
     return s;
 }

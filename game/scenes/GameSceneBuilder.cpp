@@ -14,6 +14,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
@@ -31,6 +32,7 @@
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {
 
@@ -194,6 +196,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     sounds.AddComponent<engine::AudioSource>().mixerGroup = "soundVolume";
     sounds.AddComponent<SoundBase>();
 
+    // Before the controller, whose profile sets its volume.
+    SceneMusic::Add(scene);
+
     GameObject& phase = scene.CreateObject("GameEvent");
     phase.AddComponent<GameEvent>();
 
@@ -307,7 +312,7 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
-    MenuPanels::BuildGameMenus(scene);
+    MonetisationBuilder::BuildGame(scene, MenuPanels::BuildGameMenus(scene));
     // Lamps, boost buttons and the shop; after the menus, whose shop panel it uses.
     BuildPowerupHud(scene);
     // Last, so the real effects replace any stand-in registered above.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
+#include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
@@ -21,6 +22,7 @@
 #include "game/progress/map/MapPath.hpp"
 #include "game/progress/map/MapWorlds.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
+#include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {
 
@@ -121,14 +123,10 @@ void MapSceneBuilder::Build(Scene& scene) {
     sounds.AddComponent<engine::AudioSource>().mixerGroup = "soundVolume";
     sounds.AddComponent<SoundBase>();
 
+    SceneMusic::Add(scene);
     // The profile first: everything after it reads the balances it loads.
     scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
     scene.CreateObject("GameEvent").AddComponent<GameEvent>();
-
-    GameObject& music = scene.CreateObject("Music");
-    auto& musicSource = music.AddComponent<engine::AudioSource>();
-    musicSource.music = true;
-    musicSource.loop = true;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -154,7 +152,7 @@ void MapSceneBuilder::Build(Scene& scene) {
     map.maxCameraY = std::max(map.minCameraY, NodePosition(std::max(count, 1)).y - kCameraSize + 1.5F);
     holder.SetActive(true);
 
-    MenuPanels::BuildMapMenus(scene);
+    MonetisationBuilder::BuildMap(scene, MenuPanels::BuildMapMenus(scene));
     AddNodeNumbers(scene, map);
 }
 

@@ -58,6 +58,8 @@ void AnimationManager::Click() const { MenuSounds::Click(); }
 void AnimationManager::Hide() { gameObject().SetActive(false); }
 
 void AnimationManager::OnEnable() {
+    // A panel opened from another one comes to the front; closing it shows the one below again.
+    transform().SetAsLastSibling();
     if (PlayOnEnable) MenuSounds::Swish(0);
 }
 
@@ -140,7 +142,8 @@ void AnimationManager::LoseLifeAndGoMap() {
 
 void AnimationManager::Quit() {
     if (engine().scenes().activeSceneName() == kGameScene) {
-        if (InitScript::Instance != nullptr) InitScript::Instance->AddLife(1);
+        // Nothing is taken when a level starts, so leaving it mid-play costs the life a loss would.
+        if (InitScript::Instance != nullptr) InitScript::Instance->SpendLife(1);
         GoToMap();
     } else {
         engine().Quit();

@@ -36,7 +36,7 @@ public:
     void GoOnFailed();
     void GoToMap();
     void LoseLifeAndGoMap();
-    /// In a level: a life back, then the map; elsewhere the application quits.
+    /// In a level: leaving mid-play costs a life, then the map; elsewhere the application quits.
     void Quit();
     void BuyGems();
     void BuyLifeShop();

@@ -1,4 +1,4 @@
-// Closes its panel while the phone's back key is held, one panel a frame.
+// Closes its panel while the phone's back key is held, one panel a frame, the front one first.
 #pragma once
 
 #include "engine/core/Behaviour.hpp"
@@ -12,7 +12,16 @@ class BackButton : public engine::Behaviour {
 public:
     engine::Ref<AnimationManager> manager;
 
+    /// Whether this panel is the front one of the open panels under its parent.
+    [[nodiscard]] bool IsFrontPanel() const;
+
+    void OnEnable() override;
     void Update() override;
+
+private:
+    // A press that was already down when the panel opened (the one that opened it) does not
+    // close it: only a press made while it shows does.
+    bool armed_ = false;
 };
 
 }  // namespace bobblimo

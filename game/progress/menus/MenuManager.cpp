@@ -6,6 +6,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
 
 namespace bobblimo {
@@ -93,6 +94,18 @@ void MenuManager::RateUs() {
         // Not flushed: the next change of a balance writes it.
         store.SetInt(StoreKeys::RateUsLaterSequeneNo, engine().random().Range(5, 20));
     }
+}
+
+bool MenuManager::AnyPanelOpen() const {
+    for (const engine::Transform* child : transform().children()) {
+        const engine::GameObject& panel = child->gameObject();
+        if (panel.activeSelf() && !panel.destroyPending() && panel.GetComponent<AnimationManager>() != nullptr) return true;
+    }
+    return false;
+}
+
+bool MenuManager::BackKeyTaken() const {
+    return AnyPanelOpen() || (backClosedFrame != 0 && backClosedFrame == engine().time().frameCount());
 }
 
 bool MenuManager::LevelChoiceBlocked() const {

@@ -1,6 +1,7 @@
 // The menu controller of a scene: every panel, and which one opens when the game phase changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Behaviour.hpp"
@@ -54,6 +55,13 @@ public:
 
     /// True while "MenuPlay" or a shop is open: the map ignores level picks then.
     [[nodiscard]] bool LevelChoiceBlocked() const;
+    /// True while any panel of this canvas shows (the pause button is not pressed over one).
+    [[nodiscard]] bool AnyPanelOpen() const;
+
+    /// Whether the back key belongs to the panels this frame: one shows, or one just closed on it.
+    [[nodiscard]] bool BackKeyTaken() const;
+    /// The frame in which the back key last closed a panel: one panel a frame.
+    std::uint64_t backClosedFrame = 0;
 
     void Awake() override;
     void OnEnable() override;

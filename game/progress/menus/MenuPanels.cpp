@@ -12,12 +12,15 @@
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
+#include "game/powerups/Boost.hpp"
+#include "game/powerups/BoostShop.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/AudioSettingsUI.hpp"
 #include "game/progress/menus/BackButton.hpp"
 #include "game/progress/menus/GUIAdmin.hpp"
+#include "game/progress/menus/MapNotice.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPause.hpp"
@@ -27,6 +30,7 @@
 #include "game/progress/menus/PreWinBanner.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
 #include "game/progress/menus/SettingHandel.hpp"
+#include "game/progress/menus/SwitchCaption.hpp"
 #include "game/progress/menus/Tutorial.hpp"
 #include "game/progress/menus/WalletLabel.hpp"
 
@@ -65,6 +69,32 @@ void AddButton(const Scene& scene, const Built& b, const std::string& name, cons
         {420, 120}, picture);
 }
 
+/// The gem icon and the price on the right of a button that spends gems; the number is the
+/// child `priceName`, so the operation behind the button can read it.
+engine::Text& AddPriceTag(const Scene& scene, GameObject& button, const std::string& priceName, int price,
+                          float halfWidth = 210.0F) {
+    MenuWidgets::Picture(scene, button, "GemIcon", {halfWidth - 130.0F, 4.0F}, {64, 64}, "gem");
+    engine::Text& label =
+        MenuWidgets::Label(scene, button, priceName, std::to_string(price), {halfWidth - 55.0F, 0}, {90, 100}, 44.0F);
+    label.bold = true;
+    return label;
+}
+
+/// A button with its caption on the left and the gem price on the right.
+template <class Op>
+GameObject& AddPriceButton(const Scene& scene, const Built& b, const std::string& name, const std::string& caption,
+                           int price, Vec2 at, Op op, const std::string& picture = "button_green") {
+    engine::Button& button = MenuWidgets::ButtonAt(
+        scene, *b.panel, name, "", at,
+        [m = b.manager, op] {
+            if (AnimationManager* am = m.get()) op(*am);
+        },
+        {480, 130}, picture);
+    MenuWidgets::Label(scene, button.gameObject(), "Caption", caption, {-70, 0}, {300, 120}, 44.0F);
+    AddPriceTag(scene, button.gameObject(), "Price", price, 240.0F);
+    return button.gameObject();
+}
+
 void AddClose(const Scene& scene, const Built& b) {
     MenuWidgets::IconButton(scene, *b.panel, "Close", "icon_close", {400, 500},
                             [m = b.manager] {
@@ -86,6 +116,31 @@ std::array<Ref<GameObject>, 3> AddStars(const Scene& scene, GameObject& panel) {
     return stars;
 }
 
+/// Boosts bought before a level carry into it: the extra launcher bubble and the long aim. The
+/// colour bubble belongs to one bubble in the launcher, so it is sold only in the level.
+void AddMapBoosts(const Scene& scene, GameObject& panel) {
+    MenuWidgets::Label(scene, panel, "BoostsCaption", "Boosts for this level", {0, -160}, {700, 60}, 36.0F);
+    struct Entry {
+        BoostType type;
+        const char* name;
+        const char* picture;
+        float x;
+    };
+    for (const Entry& e : {Entry{BoostType::ExtraSwitchBallsBoost, "BoostExtra", "boost_extra_switch", -90.0F},
+                           Entry{BoostType::AimBoost, "BoostAim", "boost_aim", 90.0F}}) {
+        engine::Button& button = MenuWidgets::ButtonAt(scene, panel, e.name, "", {e.x, -250}, [] {}, {130, 130}, e.picture);
+        GameObject& check = MenuWidgets::Picture(scene, button.gameObject(), "Check", {45, -45}, {56, 56}, "check");
+        check.SetActive(false);
+        auto& boost = button.gameObject().AddComponent<Boost>();
+        boost.boostType = e.type;
+        boost.check = &check;
+        // Bought once, it lasts until the level ends: a second purchase would buy nothing.
+        button.onClick.Add([b = Ref<Boost>(&boost), c = Ref<GameObject>(&check)] {
+            if (b && !(c && c->activeSelf())) b->OnClickBoost();
+        });
+    }
+}
+
 const LevelEditorBase& Settings() {
     static const LevelEditorBase defaults;
     return LevelEditorBase::THIS != nullptr ? *LevelEditorBase::THIS : defaults;
@@ -105,10 +160,19 @@ void BuildLoading(const Scene& scene) {
 /// The switch's "off" overlay is its first child, as the settings switches expect.
 void AddSwitch(const Scene& scene, const Built& b, const std::string& name, const std::string& caption, Vec2 at,
                bool music) {
-    GameObject& sw = MenuWidgets::Picture(scene, *b.panel, name, at, {420, 120}, "button_green");
+    GameObject& sw = MenuWidgets::Picture(scene, *b.panel, name, at, {480, 130}, "button_green");
     sw.GetComponent<engine::UIImage>()->raycastTarget = true;
-    GameObject& off = MenuWidgets::Picture(scene, sw, "Off", {0, 0}, {420, 120}, "button_grey");
-    MenuWidgets::Label(scene, sw, "Caption", caption, {0, 0}, {420, 120}, 44.0F);
+    GameObject& off = MenuWidgets::Picture(scene, sw, "Off", {0, 0}, {480, 130}, "button_grey");
+    // The icon, what it switches, and whether it is on.
+    auto& caption_ = sw.AddComponent<SwitchCaption>();
+    caption_.off = &off;
+    caption_.iconOn = music ? "icon_music" : "icon_sound";
+    caption_.iconOff = music ? "icon_music_off" : "icon_sound_off";
+    caption_.icon = MenuWidgets::Picture(scene, sw, "Icon", {-170, 4}, {90, 90}, caption_.iconOn).GetComponent<engine::UIImage>();
+    MenuWidgets::Label(scene, sw, "Caption", caption, {-10, 0}, {200, 120}, 44.0F);
+    engine::Text& state = MenuWidgets::Label(scene, sw, "State", "On", {160, 0}, {120, 120}, 44.0F);
+    state.bold = true;
+    caption_.state = &state;
     auto& button = sw.AddComponent<engine::Button>();
     button.onClick.Add([m = b.manager, o = Ref<GameObject>(&off), music] {
         if (!m || !o) return;
@@ -139,6 +203,48 @@ void BuildSettings(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     menus.MenuSettings = b.panel;
 }
 
+/// The boost on offer: its name as the panel's title, its picture, what it does, and Buy with
+/// the price in gems.
+void BuildBoostShop(const Scene& scene, GameObject& canvas, MenuManager& menus) {
+    const Built b = PanelWithManager(scene, canvas, "MenuBoostShop", "");
+    AddClose(scene, b);
+    auto& shop = b.panel->AddComponent<BoostShop>();
+    // Indexed by BoostType: extra bubble, colour bubble, aim.
+    shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};
+    shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};
+    shop.descriptions = {"A third bubble waits in the launcher", "The next bubble matches any colour",
+                         "The aiming line shows the way after the wall"};
+    shop.prices = {30, 40, 35};
+    if (engine::Transform* title = b.panel->transform().Find("Title"))
+        shop.title = title->gameObject().GetComponent<engine::Text>();
+    shop.icon = MenuWidgets::Picture(scene, *b.panel, "Icon", {0, 210}, {240, 240}, "boost_color_ball")
+                    .GetComponent<engine::UIImage>();
+    shop.description = &MenuWidgets::Label(scene, *b.panel, "Description", "", {0, 10}, {760, 160}, 44.0F);
+    shop.description->wrap = true;
+    GameObject& buy = AddPriceButton(scene, b, "Buy", "Buy", 0, {0, -250}, [](AnimationManager&) {});
+    shop.price = buy.transform().Find("Price")->gameObject().GetComponent<engine::Text>();
+    buy.GetComponent<engine::Button>()->onClick.Add([s = Ref<BoostShop>(&shop)] {
+        if (s) s->BuyBoost();
+    });
+    menus.MenuBoostShop = b.panel;
+}
+
+/// After a purchase: the boost's picture and what it does now.
+void BuildPurchased(const Scene& scene, GameObject& canvas, MenuManager& menus) {
+    const Built purchased = PanelWithManager(scene, canvas, "MenuPurchased", "Boost ready");
+    AddClose(scene, purchased);
+    auto& bought = purchased.panel->AddComponent<PurchasedMenu>();
+    // Shown at twice this size.
+    bought.icon = MenuWidgets::Picture(scene, *purchased.panel, "Icon", {0, 170}, {120, 120}, "boost_color_ball")
+                      .GetComponent<engine::UIImage>();
+    bought.sprites = {"boost_color_ball", "boost_aim", "boost_extra_switch"};
+    bought.text = &MenuWidgets::Label(scene, *purchased.panel, "Text", "", {0, -70}, {760, 100});
+    bought.strings = {"Your next bubble matches any colour", "A longer aiming line until the level ends",
+                      "A third launcher bubble until the level ends"};
+    AddButton(scene, purchased, "OK", "OK", {0, -300}, [](AnimationManager& am) { am.CloseMenu(); }, "button_green");
+    menus.MenuPurchased = purchased.panel;
+}
+
 void BuildShops(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     const Built gems = PanelWithManager(scene, canvas, "MenuCurrencyShop", "Gems");
     AddClose(scene, gems);
@@ -152,17 +258,14 @@ void BuildShops(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     GameObject& refill = MenuWidgets::Picture(scene, *lives.panel, "Refill", {0, 0}, {420, 140}, "button_orange");
     refill.GetComponent<engine::UIImage>()->raycastTarget = true;
     MenuWidgets::Picture(scene, *lives.panel, "Heart", {0, -240}, {200, 200}, "heart");
-    MenuWidgets::Label(scene, refill, "Caption", "Refill", {-80, 0}, {240, 120}, 44.0F);
-    MenuWidgets::Label(scene, refill, "PriceRefill", std::to_string(Settings().CostIfRefill), {120, 0}, {140, 120},
-                       44.0F);
+    MenuWidgets::Label(scene, refill, "Caption", "Refill", {-70, 0}, {240, 120}, 44.0F);
+    AddPriceTag(scene, refill, "PriceRefill", Settings().CostIfRefill);
     refill.AddComponent<engine::Button>().onClick.Add([m = lives.manager, r = Ref<GameObject>(&refill)] {
         if (m && r) m->BuyLife(*r);
     });
     menus.MenuLifeShop = lives.panel;
 
-    const Built boosts = PanelWithManager(scene, canvas, "MenuBoostShop", "Boosts");
-    AddClose(scene, boosts);
-    menus.MenuBoostShop = boosts.panel;
+    BuildBoostShop(scene, canvas, menus);
 
     const Built reward = PanelWithManager(scene, canvas, "RewardPopup", "Reward");
     AddClose(scene, reward);
@@ -239,6 +342,14 @@ void AddWallet(const Scene& scene, GameObject& canvas, bool shown) {
     gems.gameObject().AddComponent<WalletLabel>().kind = WalletLabel::Kind::Gems;
 }
 
+/// A message on its way back from a level (one that could not be loaded), over the map's lower part.
+void AddNotice(const Scene& scene, GameObject& canvas) {
+    GameObject& notice = MenuWidgets::Picture(scene, canvas, "Notice", {0, -250}, {860, 170}, "panel_dark");
+    engine::Text& text = MenuWidgets::Label(scene, notice, "Text", "", {0, 0}, {800, 150}, 44.0F);
+    text.wrap = true;
+    notice.AddComponent<MapNotice>().label = &text;
+}
+
 }  // namespace
 
 MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
@@ -249,12 +360,19 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     const Built play = PanelWithManager(scene, canvas, "MenuPlay", "Level");
     AddClose(scene, play);
     auto& menuPlay = play.panel->AddComponent<MenuPlay>();
+    menuPlay.title = play.panel->transform().Find("Title")->gameObject().GetComponent<engine::Text>();
     menuPlay.stars = AddStars(scene, *play.panel);
-    menuPlay.score = &MenuWidgets::Label(scene, *play.panel, "Score", "", {0, 80}).gameObject();
-    AddButton(scene, play, "Play", "Play", {0, -300}, [](AnimationManager& am) { am.Play(); }, "button_green");
+    menuPlay.goalIcon = MenuWidgets::Picture(scene, *play.panel, "GoalIcon", {-250, 90}, {110, 110}, "target_top")
+                            .GetComponent<engine::UIImage>();
+    menuPlay.goal = &MenuWidgets::Label(scene, *play.panel, "Goal", "", {60, 90}, {480, 90}, 48.0F);
+    menuPlay.moves = &MenuWidgets::Label(scene, *play.panel, "Moves", "", {0, 0}, {600, 80}, 44.0F);
+    menuPlay.score = &MenuWidgets::Label(scene, *play.panel, "Score", "", {0, -75}, {600, 70}, 38.0F).gameObject();
+    AddMapBoosts(scene, *play.panel);
+    AddButton(scene, play, "Play", "Play", {0, -400}, [](AnimationManager& am) { am.Play(); }, "button_green");
     menus.MenuPlay = play.panel;
 
     BuildShops(scene, canvas, menus);
+    BuildPurchased(scene, canvas, menus);
     BuildSettings(scene, canvas, menus);
     BuildRateUs(scene, canvas, menus);
 
@@ -263,6 +381,7 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     menus.CongratulationsMenu = congrats.panel;
 
     AddWallet(scene, canvas, true);
+    AddNotice(scene, canvas);
     MenuWidgets::IconButton(scene, canvas, "Settings", "icon_settings", {0, 0},
                             [s = Ref<GameObject>(menus.MenuSettings)] {
                                 if (s) s->SetActive(!s->activeSelf());
@@ -305,8 +424,8 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
 
     const Built offer = PanelWithManager(scene, canvas, "PreFailedBanner", "Out of moves");
     AddClose(scene, offer);
-    AddButton(scene, offer, "Play", "+" + std::to_string(Settings().ExtraFailedMoves) + " moves", {0, 0},
-              [](AnimationManager& am) { am.Play(); });
+    AddPriceButton(scene, offer, "Play", "+" + std::to_string(Settings().ExtraFailedMoves) + " moves",
+                   Settings().FailedCost, {0, 0}, [](AnimationManager& am) { am.Play(); });
     AddButton(scene, offer, "Video", "Watch a video", {0, -150}, [](AnimationManager& am) { am.ShowAds(); });
     menus.PreFailedBanner = offer.panel;
 
@@ -321,8 +440,9 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     const Built prePlay = PanelWithManager(scene, canvas, "PrePlayBanner", "Ready?");
     auto& goalBanner = prePlay.panel->AddComponent<PreTutorial>();
     goalBanner.pictures = {"target_top", "target_round", "target_pets"};
-    goalBanner.image = MenuWidgets::Box(scene, *prePlay.panel, "Goal", {0, 100}, {240, 240}, engine::Color::White())
+    goalBanner.image = MenuWidgets::Box(scene, *prePlay.panel, "Goal", {0, 150}, {240, 240}, engine::Color::White())
                            .GetComponent<engine::UIImage>();
+    goalBanner.goal = &MenuWidgets::Label(scene, *prePlay.panel, "GoalText", "", {0, -40}, {760, 100}, 52.0F);
     goalBanner.autoCloseAfter = 1.5F;
     MenuWidgets::ButtonAt(scene, *prePlay.panel, "Play", "Play", {0, -300}, [b = Ref<PreTutorial>(&goalBanner)] {
         if (b) b->Stop();
@@ -355,12 +475,7 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
         });
     }
 
-    const Built purchased = PanelWithManager(scene, canvas, "MenuPurchased", "Boost ready");
-    AddClose(scene, purchased);
-    auto& bought = purchased.panel->AddComponent<PurchasedMenu>();
-    bought.text = &MenuWidgets::Label(scene, *purchased.panel, "Text", "", {0, -100});
-    bought.strings = {"Any colour matches", "A longer aiming line", "A third launcher bubble"};
-    menus.MenuPurchased = purchased.panel;
+    BuildPurchased(scene, canvas, menus);
 
     BuildShops(scene, canvas, menus);
     BuildSettings(scene, canvas, menus);
@@ -369,8 +484,8 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
     AddWallet(scene, canvas, false);
     MenuWidgets::IconButton(scene, canvas, "PauseButton", "icon_pause", {0, 0},
                             [] {
-                                // The pause operation needs no panel.
-                                GameEvent::SetGameStatus(GameState::Pause);
+                                // Not over another panel, and only while the level is in play.
+                                if (MenuPause::CanPause()) GameEvent::SetGameStatus(GameState::Pause);
                             })
         .gameObject()
         .GetComponent<engine::UIRect>()

@@ -1,17 +1,20 @@
 #include "game/progress/menus/PreTutorial.hpp"
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/progress/menus/GoalText.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 
 namespace bobblimo {
 
 void PreTutorial::OnEnable() {
     MenuSounds::Swish(0);
-    const auto goal = static_cast<std::size_t>(LevelData::GetTarget());
-    if (image && goal < pictures.size()) image->sprite = pictures[goal];
+    const auto index = static_cast<std::size_t>(LevelData::GetTarget());
+    if (image && index < pictures.size()) image->sprite = pictures[index];
+    if (goal) goal->text = std::string(GoalText::Words(LevelData::GetTarget()));
     if (autoCloseAfter > 0.0F) StartCoroutine(CloseLater());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Object.hpp"
 
 namespace engine {
+class Text;
 class UIImage;
 }
 
@@ -19,6 +20,8 @@ public:
     /// Goal pictures by goal type (top, round, rescue).
     std::vector<std::string> pictures;
     engine::Ref<engine::UIImage> image;
+    /// The goal in words, when the banner has a place for it.
+    engine::Ref<engine::Text> goal;
     /// Seconds after which the banner ends by itself; 0 waits for its button.
     float autoCloseAfter = 0.0F;
 

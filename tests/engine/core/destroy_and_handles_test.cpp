@@ -145,6 +145,22 @@ TEST(Destroy, AHandleReadsNullAtOnceDuringASceneChange) {
     EXPECT_NE(eng.Find("fresh"), nullptr);
 }
 
+// Reading through a handle whose target is gone is a programming error: a debug build stops there.
+TEST(RefDeathTest, ReadingThroughADeadHandleStopsADebugBuild) {
+    Engine eng;
+    Ref<GameObject> handle = eng.CreateObject("gone");
+    eng.Destroy(*handle);
+    eng.Step();
+    ASSERT_FALSE(handle);
+    EXPECT_EQ(handle.get(), nullptr);
+#ifndef NDEBUG
+    EXPECT_DEATH((void)handle.operator->(), "target is gone");
+    EXPECT_DEATH((void)&*handle, "target is gone");
+#else
+    EXPECT_EQ(handle.operator->(), nullptr);
+#endif
+}
+
 TEST(SceneLoad, ReplacesObjectsButKeepsSurvivors) {
     Engine eng;
     int built = 0;

@@ -88,7 +88,7 @@ TEST_P(SqliteStoreCorruption, IsMovedAsideAndAFreshStoreOpens) {
         SqliteStore store(path);
         ASSERT_TRUE(store.persistent());
         EXPECT_FALSE(store.HasKey("key1"));
-        EXPECT_TRUE(log_.Contains(path.string() + " is corrupt or unreadable"));
+        EXPECT_TRUE(log_.Contains(path.string() + " is corrupt or not a database"));
         ASSERT_FALSE(store.movedAsideTo().empty());
         EXPECT_TRUE(log_.Contains(store.movedAsideTo().string()));
         // The damaged file and its side file are kept, byte for byte.

@@ -74,11 +74,11 @@ TEST_F(LevelLoaderRules, GridRowsAreRowMajorWithTheSizeStrideAndKeywordsMayComeB
 }
 
 TEST_F(LevelLoaderRules, SurplusNumbersSpillIntoTheNextRowAndAreOverwritten) {
-    ASSERT_TRUE(Full("SIZE 2/5\nMODE 0\n1 2 3 4\n5\n").ok);
+    ASSERT_TRUE(Full("SIZE 11/5\nMODE 0\n1 2 3 4 5 1 2 3 4 5 1 2 3\n5\n").ok);
     EXPECT_EQ(LevelData::map[0], 1);
-    EXPECT_EQ(LevelData::map[1], 2);
-    EXPECT_EQ(LevelData::map[2], 5);  // the second row's first cell overwrote the spilled 3
-    EXPECT_EQ(LevelData::map[3], 4);
+    EXPECT_EQ(LevelData::map[10], 1);
+    EXPECT_EQ(LevelData::map[11], 5);  // the second row's first cell overwrote the spilled 2
+    EXPECT_EQ(LevelData::map[12], 3);
 }
 
 TEST_F(LevelLoaderRules, ColourSetTakesSimpleAndCubColoursOnceInOrderOfFirstAppearance) {
@@ -154,9 +154,7 @@ TEST_F(LevelLoaderRules, RoundGoalStartsIncompleteUntilTheFieldIsCounted) {
     EXPECT_FALSE(log.Contains("Please add some cubs to the level!"));
 }
 
-TEST_F(LevelLoaderRules, LimitStoresTheAmountClampedAndIgnoresTheKind) {
-    ASSERT_TRUE(Full("MODE 0\nSIZE 11/1\nLIMIT 0/-5\n1\n").ok);
-    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 0.0F);
+TEST_F(LevelLoaderRules, LimitStoresTheAmountAndIgnoresTheKind) {
     ASSERT_TRUE(Full("MODE 0\nSIZE 11/1\nLIMIT 7/30\n1\n").ok);
     EXPECT_FLOAT_EQ(LevelData::LimitAmount(), 30.0F);
     LevelData::SetLimitAmount(-3.0F);

@@ -163,12 +163,15 @@ TEST_F(BubbleKinds, FindLightLooksAtTheFirstTenBubblesOnly) {
     EXPECT_EQ(changed, 9) << "ten hits, one of them the finder itself";
 }
 
-TEST_F(BubbleKinds, CloudsStayWhileTheGameIsNotPlaying) {
+TEST_F(BubbleKinds, ACloudReactsDuringTheShotThatTouchesIt) {
     StartLevel(kKindsLevel);
+    RunSeconds(2.5F);
+    GameEvent::SetGameStatus(GameState::BlockedGame);  // matches happen while the shot resolves
     Ball& cloud = At(1, 5);
     EXPECT_EQ(cloud.gameObject().tag(), "cloud");
     At(0, 5).FindLight(nullptr);
-    EXPECT_EQ(cloud.itemKind().color, ItemColor::None) << "the phase is still WaitForPopup";
+    EXPECT_TRUE(IsRealColor(cloud.itemKind().color));
+    EXPECT_EQ(cloud.gameObject().tag(), "Ball") << "cleared, it is a plain bubble";
 }
 
 TEST_F(BubbleKinds, EdgeBubblesCloseTheGapToTheWall) {

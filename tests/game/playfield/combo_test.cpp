@@ -124,13 +124,15 @@ TEST_F(PlayController, OutOfMovesWaitsForTheLastShot) {
     EXPECT_EQ(GameEvent::GameStatus(), GameState::OutOfMoves);
 }
 
-TEST_F(PlayController, BackKeyReturnsToTheMap) {
+TEST_F(PlayController, BackKeyPausesALevelInPlay) {
     bool mapBuilt = false;
     engine_->scenes().Register("map", [&mapBuilt](engine::Scene&) { mapBuilt = true; });
     StartLevel(kOneRow);
+    GameEvent::SetGameStatus(GameState::Playing);
     engine_->input().QueueKeyDown(engine::Key::Escape);
     engine_->Step();
-    EXPECT_TRUE(mapBuilt);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "leaving costs a life: the pause panel's Quit does it";
+    EXPECT_FALSE(mapBuilt);
     EXPECT_FALSE(engine_->quitRequested());
 }
 

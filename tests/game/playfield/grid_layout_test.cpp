@@ -101,7 +101,8 @@ class Neighbourhood : public GameSceneFixture, public ::testing::WithParamInterf
 TEST_P(Neighbourhood, FollowsTheStaggeredRows) {
     StartLevel(FourteenRowLevel());
     const NeighbourCase& c = GetParam();
-    const Square* sq = Grid().GetSquare(c.row, c.col);
+    // The cell itself, not the clamped lookup: some lie below the level's rows.
+    const Square* sq = Grid().squares.at(static_cast<std::size_t>(11 * c.row + c.col)).get();
     EXPECT_EQ(Positions(Grid().GetSquaresAround(*sq, 1)), c.expected) << c.what;
 }
 
@@ -114,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCase{"top-right corner", 0, 10, {{0, 9}, {0, 10}, {1, 9}, {1, 10}}},
         NeighbourCase{"right edge of an odd row", 3, 10, {{2, 10}, {3, 9}, {3, 10}, {4, 10}}},
         NeighbourCase{"left edge of an even row", 6, 0, {{5, 0}, {6, 0}, {6, 1}, {7, 0}}},
-        NeighbourCase{"last row of the level", 13, 5, {{12, 5}, {12, 6}, {13, 4}, {13, 5}, {13, 6}}}),
+        // Shots settle below the level's rows, and power-ups there must reach all around them.
+        NeighbourCase{"last row of the level", 13, 5, {{12, 5}, {12, 6}, {13, 4}, {13, 5}, {13, 6}, {14, 5}, {14, 6}}},
+        NeighbourCase{"below the declared rows", 20, 3, {{19, 2}, {19, 3}, {20, 2}, {20, 3}, {20, 4}, {21, 2}, {21, 3}}}),
     [](const ::testing::TestParamInfo<NeighbourCase>& p) {
         std::string name = p.param.what;
         for (char& ch : name)

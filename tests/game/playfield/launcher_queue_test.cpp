@@ -214,3 +214,22 @@ TEST_F(LauncherQueue, WinSequenceRefillsTheNextSlotWithOneMoveLeft) {
 
 }  // namespace
 }  // namespace bobblimo::testing
+
+namespace bobblimo::testing {
+namespace {
+
+TEST_F(LauncherQueue, WithTheExtraBubbleBoostEachSlotKeepsOneBubbleAndNoneIsLeftBehind) {
+    BoostVariables::ExtraSwitchBallsBoost = true;
+    PlayLevel();
+    RunSeconds(2.0F);
+    int launcherBubbles = 0;
+    for (engine::GameObject* obj : engine_->FindGameObjectsWithTag("Ball"))
+        if (obj->layer() == GameSceneBuilder::kNewBallLayer) ++launcherBubbles;
+    EXPECT_NE(SlotCell("boxCatapult").Busy(), nullptr);
+    EXPECT_NE(SlotCell("boxSecond").Busy(), nullptr);
+    EXPECT_NE(SlotCell("boxFirst").Busy(), nullptr);
+    EXPECT_EQ(launcherBubbles, 3) << "a bubble on its way from the third slot must not be let go";
+}
+
+}  // namespace
+}  // namespace bobblimo::testing

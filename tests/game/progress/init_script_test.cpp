@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace bobblimo {
 namespace {
 
@@ -266,12 +268,49 @@ TEST_F(Profile, GoalFromAnXmlLevelResource) {
     EXPECT_EQ(p.GetTargetFromFile(1), TargetType::Top) << "the shipped texts are not XML";
 }
 
+// An edited or damaged store: balances come back into their range, and the clean value is stored.
+TEST_F(Profile, StoredBalancesOutsideTheirRangeAreClampedOnLoad) {
+    struct Case {
+        int lifes;
+        int gems;
+        float timer;
+        int lifesAfter;
+        int gemsAfter;
+        float timerAfter;
+    };
+    const Case cases[] = {
+        {-5, -2147483647 - 1, -3.0F, 0, 0, 0.0F},
+        {2147483647, 2000000000, std::numeric_limits<float>::infinity(), 5, InitScript::kMaxGems, 0.0F},
+        {3, 40, 120.0F, 3, 40, 120.0F},
+    };
+    for (const Case& c : cases) {
+        log.ClearCapture();
+        store().SetInt("Lauched", 1);
+        store().SetInt("Lifes", c.lifes);
+        store().SetInt("Gems", c.gems);
+        store().SetFloat("RestLifeTimer", c.timer);
+        MakeProfile();
+        EXPECT_EQ(InitScript::Lifes, c.lifesAfter) << c.lifes;
+        EXPECT_EQ(InitScript::Gems, c.gemsAfter) << c.gems;
+        EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, c.timerAfter) << c.timer;
+        EXPECT_EQ(store().GetInt("Lifes"), c.lifesAfter);
+        EXPECT_EQ(store().GetInt("Gems"), c.gemsAfter);
+        EXPECT_EQ(log.Contains("outside"), c.lifes != c.lifesAfter || c.gems != c.gemsAfter) << c.lifes;
+    }
+    InitScript& p = MakeProfile();
+    p.AddGems(std::numeric_limits<int>::max());
+    EXPECT_EQ(InitScript::Gems, InitScript::kMaxGems) << "adding never wraps the balance round";
+    InitScript::Gems = std::numeric_limits<int>::min() + 5;
+    p.SpendGems(100);
+    EXPECT_EQ(InitScript::Gems, std::numeric_limits<int>::min());
+}
+
 TEST(ProfileDate, ExitTimeTextReadsBackToTheSecond) {
     const std::time_t now = 1715954589;
     const std::string text = InitScript::FormatDate(now);
-    EXPECT_EQ(text.size(), 19U);
+    EXPECT_EQ(text, "2024-05-17T14:03:09Z") << "UTC, with its zone";
     EXPECT_EQ(InitScript::ParseDate(text), now);
-    for (const char* bad : {"", "yesterday", "2024-13-01 00:00:00", "2024-05-17 14:03", "2024-05-17 14:03:09x"})
+    for (const char* bad : {"", "yesterday", "2024-13-01 00:00:00", "2024-05-17 14:03", "2024-05-17 14:03:09x", "2024-05-17 14:03:09Z", "2024-02-30T10:00:00Z"})
         EXPECT_FALSE(InitScript::ParseDate(bad).has_value()) << bad;
 }
 

@@ -68,6 +68,29 @@ TEST(LevelEditorBase, RejectsBadFilesNamingTheField) {
     }
 }
 
+// Values the game would count wrongly with are refused, naming the field, like a wrong type.
+TEST(LevelEditorBase, RefusesValuesOutsideTheirRange) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {R"({"CapOfLife": -5})", "CapOfLife: -5 is outside 1..100"},
+        {R"({"CapOfLife": 0})", "CapOfLife: 0 is outside"},
+        {R"({"CapOfLife": 2147483647})", "CapOfLife: expected a whole number"},
+        {R"({"TotalTimeForRestLifeMin": -15})", "TotalTimeForRestLifeMin: -15 is outside"},
+        {R"({"TotalTimeForRestLifeSec": -60, "TotalTimeForRestLifeMin": 20})", "TotalTimeForRestLifeSec: -60 is outside"},
+        {R"({"TotalTimeForRestLifeHours": 1e300})", "TotalTimeForRestLifeHours: expected a number of sensible size"},
+        {R"({"TotalTimeForRestLifeHours": 0, "TotalTimeForRestLifeMin": 0, "TotalTimeForRestLifeSec": 0})",
+         "refill period of 0 s is outside"},
+        {R"({"FirstGems": -20})", "FirstGems: -20 is outside 0..1000000000"},
+        {R"({"CostIfRefill": -1})", "CostIfRefill: -1 is outside"},
+        {R"({"FailedCost": -3})", "FailedCost: -3 is outside"},
+        {R"({"ExtraFailedMoves": 5000})", "ExtraFailedMoves: 5000 is outside 0..999"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelEditorBase::FromJson(nlohmann::json::parse(text), error).has_value()) << text;
+        EXPECT_NE(error.find(message), std::string::npos) << text << " gave " << error;
+    }
+}
+
 TEST(LevelEditorBase, NotesForDesignersAreIgnored) {
     std::string error;
     EXPECT_TRUE(LevelEditorBase::FromJson(nlohmann::json::parse(R"({"_note": "x", "comment": 1,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.hpp"
@@ -52,6 +55,7 @@ protected:
         InitScript::RestLifeTimer = stored;
         InitScript::DateOfExit = InitScript::FormatDate(kExit);
         now = kExit + static_cast<std::time_t>(away);
+        LIFESAddCounter::countedUntil = 0;  // as after a restart: nothing counted yet
     }
 
     engine::Log log;
@@ -91,7 +95,7 @@ TEST_F(LifeRefill, TimeAwayIsCredited) {
         {"more than the whole deficit away: all lives", 3, 400.0F, 2.0 * kPeriod + 1.0, false, 5, 0.0F},
         {"exactly the deficit away: still one life at a time", 3, 400.0F, 2.0 * kPeriod, true, 4, kPeriod},
         {"a stored 0 restarts at a full period", 3, 0.0F, 100.0, true, 3, kPeriod - 100.0F},
-        {"a clock set back raises the countdown", 3, 400.0F, -50.0, true, 3, 450.0F},
+        {"a clock set back credits nothing", 3, 400.0F, -50.0, true, 3, 400.0F},
     };
     for (const Case& c : cases) {
         Away(c.lifes, c.stored, c.away);
@@ -172,17 +176,112 @@ TEST_F(LifeRefill, PauseWritesTheExitTimeAndResumeCreditsAgain) {
     EXPECT_FALSE(counter->startTimer) << "the next frame credits the time spent paused";
 }
 
-TEST(ExitTime, IsoTextReadsBackToTheSecondAndOlderTextStillReads) {
+// Restores the process's time zone when a test ends.
+class ZoneOverride {
+public:
+    explicit ZoneOverride(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneOverride() {
+        if (old_) setenv("TZ", old_->c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+    ZoneOverride(const ZoneOverride&) = delete;
+    ZoneOverride& operator=(const ZoneOverride&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+std::string LocalText(std::time_t when, char between) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    text[10] = between;
+    return text;
+}
+
+TEST(ExitTime, UtcTextReadsBackToTheSecondInAnyZoneAndOlderLocalTextStillReads) {
     const std::time_t when = kExit + 7;
-    const std::string text = InitScript::FormatDate(when);
-    ASSERT_EQ(text.size(), 19U);
-    EXPECT_EQ(text[10], 'T');
-    EXPECT_EQ(InitScript::ParseDate(text), when);
-    std::string older = text;
-    older[10] = ' ';
-    EXPECT_EQ(InitScript::ParseDate(older), when) << "values stored by earlier builds stay readable";
-    for (const char* bad : {"2024-05-17X14:03:09", "2024-05-17T14:03", "+024-05-17T14:03:09", "2024-05-17T14:03:09 "})
+    std::string text;
+    {
+        const ZoneOverride paris("CET-1CEST,M3.5.0,M10.5.0/3");
+        text = InitScript::FormatDate(when);
+        EXPECT_EQ(text.back(), 'Z');
+        EXPECT_EQ(InitScript::ParseDate(LocalText(when, 'T')), when) << "values stored by earlier builds stay readable";
+        EXPECT_EQ(InitScript::ParseDate(LocalText(when, ' ')), when);
+    }
+    {
+        const ZoneOverride tokyo("JST-9");
+        EXPECT_EQ(InitScript::ParseDate(text), when) << "travelling across zones moves nothing";
+        EXPECT_EQ(InitScript::FormatDate(when), text);
+    }
+    for (const char* bad : {"2024-05-17X14:03:09", "2024-05-17T14:03", "+024-05-17T14:03:09", "2024-05-17T14:03:09 ",
+                            "2024-05-17T14:03:09z", "2024-05-17T14:03:09ZZ"})
         EXPECT_FALSE(InitScript::ParseDate(bad).has_value()) << bad;
+}
+
+// Time away is counted once: a second label, or the same shop opened again, credits nothing more.
+TEST_F(LifeRefill, TimeAwayIsCreditedOnceHoweverOftenALabelOpens) {
+    engine::GameObject& shopLabel = eng.CreateObject("ShopTimer");
+    shopLabel.AddComponent<engine::Text>();
+    LIFESAddCounter& shop = shopLabel.AddComponent<LIFESAddCounter>();
+    shop.clock = [this] { return now; };
+    shopLabel.SetActive(false);
+    eng.Step();
+
+    Away(2, 500.0F, 400.0);  // 100 s left after the credit
+    eng.Step();
+    ASSERT_TRUE(counter->startTimer);
+    const float afterCredit = InitScript::RestLifeTimer;
+    EXPECT_NEAR(afterCredit, 100.0F, 0.1F);
+    for (int opening = 0; opening < 4; ++opening) {
+        shopLabel.SetActive(true);
+        eng.Step();
+        shopLabel.SetActive(false);
+        eng.Step();
+    }
+    EXPECT_EQ(InitScript::Lifes, 2) << "opening the shop four times gives no life";
+    const float perFrame = eng.time().deltaTime();
+    EXPECT_NEAR(InitScript::RestLifeTimer, afterCredit - 8.0F * perFrame, 0.01F)
+        << "with two labels on screen the countdown still runs at one second a second";
+    EXPECT_EQ(eng.store().GetString("DateOfExit"), InitScript::FormatDate(now))
+        << "the credit is stored with its moment, so a restart cannot credit it again";
+}
+
+// Stored times and values that no countdown can count with.
+TEST_F(LifeRefill, AbsurdTimesClampToNowAndTheCountdownStaysWithinOnePeriod) {
+    struct Case {
+        const char* what;
+        const char* exit;
+        float stored;
+        float timerAfter;
+    };
+    const Case cases[] = {
+        {"an exit time far in the future", "9999-12-31T23:59:59Z", 400.0F, 400.0F},
+        {"an exit time an hour ahead (a zone change of the old local form)", nullptr, 400.0F, 400.0F},
+        {"a countdown stored above one period", "", 62'000.0F, kPeriod},
+        {"an infinite countdown", "", std::numeric_limits<float>::infinity(), kPeriod},
+        {"a countdown that is no number", "", std::numeric_limits<float>::quiet_NaN(), kPeriod},
+    };
+    for (const Case& c : cases) {
+        log.ClearCapture();
+        Away(3, c.stored, 0.0);
+        InitScript::DateOfExit = c.exit != nullptr ? c.exit : InitScript::FormatDate(now + 3600);
+        EXPECT_TRUE(counter->CheckPassedTime()) << c.what;
+        EXPECT_EQ(InitScript::Lifes, 3) << c.what;
+        EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, c.timerAfter) << c.what;
+        EXPECT_LE(InitScript::RestLifeTimer, counter->TotalTimeForRestLife) << c.what;
+        if (c.exit == nullptr || std::string(c.exit).size() > 1) {
+            EXPECT_TRUE(log.Contains("in the future")) << c.what << ": warned";
+        }
+    }
+    for (const float absurd : {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                               -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()})
+        EXPECT_LE(LIFESAddCounter::FormatCountdown(absurd, true).size(), 8U) << absurd;
 }
 
 }  // namespace

@@ -132,16 +132,17 @@ TEST_F(MenuFlow, GivingUpCostsALifeAndTheFailedPanelLeadsToTheMap) {
     EXPECT_EQ(InitScript::Lifes, 4) << "the map's profile reads the spent life back";
 }
 
-TEST_F(MenuFlow, QuittingALevelGivesALifeBackUpToTheCap) {
-    for (const int lifes : {5, 3}) {
+TEST_F(MenuFlow, QuittingALevelCostsALifeThatIsNeverGivenBack) {
+    for (const int lifes : {5, 3, 1}) {
         EnterLevel();
         SetLives(lifes);
         GameEvent::SetGameStatus(GameState::Pause);
         ASSERT_TRUE(Shown("MenuPause"));
         Handler("MenuPause").Quit();
+        EXPECT_EQ(store().GetInt(StoreKeys::Lifes), lifes - 1) << lifes << ": spent and stored on leaving";
         FinishLoad();
         EXPECT_EQ(engine_->scenes().activeSceneName(), "map");
-        EXPECT_EQ(InitScript::Lifes, std::min(lifes + 1, 5)) << lifes;
+        EXPECT_EQ(InitScript::Lifes, lifes - 1) << lifes;
     }
 }
 

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.hpp"
+#include "game/levels/GameEvent.hpp"
+#include "game/progress/InitScript.hpp"
+#include "game/progress/menus/AnimationManager.hpp"
+#include "game/scenes/GameSceneFixture.hpp"
+
+namespace bobblimo {
+namespace {
+
+using InitScriptName::InitScript;
+
+const char* const kOneRow = "MODE 0\nSIZE 11/1\nLIMIT 0/20\n1 2 3 1 2 3 1 2 3 1 2\n";
+
+class BackKeyInLevel : public testing::GameSceneFixture {
+protected:
+    [[nodiscard]] bool Shown(const char* name) const {
+        const engine::GameObject* o = engine_->FindIncludingInactive(name);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    void Press(int heldFrames) {
+        engine_->input().QueueKeyDown(engine::Key::Escape);
+        engine_->RunFrames(heldFrames);
+        engine_->input().QueueKeyUp(engine::Key::Escape);
+        engine_->RunFrames(2);
+    }
+};
+
+// Leaving a level costs a life now, so the back key pauses and only the pause panel's Quit leaves.
+TEST_F(BackKeyInLevel, EscapeOpensThePausePanelAndASecondPressClosesIt) {
+    bool mapBuilt = false;
+    engine_->scenes().Register("map", [&mapBuilt](engine::Scene&) { mapBuilt = true; });
+    StartLevel(kOneRow);
+    InitScript::Instance->RestoreLifes();
+    InitScript::Instance->SpendLife(2);
+    GameEvent::SetGameStatus(GameState::Playing);
+
+    Press(4);  // held a few frames: the press that opened the panel does not close it again
+    EXPECT_TRUE(Shown("MenuPause"));
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
+    EXPECT_FALSE(mapBuilt);
+    EXPECT_EQ(InitScript::Lifes, 3);
+
+    Press(1);
+    EXPECT_FALSE(Shown("MenuPause"));
+    EXPECT_FALSE(mapBuilt);
+    EXPECT_EQ(InitScript::Lifes, 3) << "pausing and going on costs nothing";
+
+    GameEvent::SetGameStatus(GameState::Playing);
+    Press(1);
+    ASSERT_TRUE(Shown("MenuPause"));
+    engine_->FindIncludingInactive("MenuPause")->GetComponent<AnimationManager>()->Quit();
+    engine_->RunFrames(2);
+    EXPECT_TRUE(mapBuilt);
+    EXPECT_EQ(InitScript::Lifes, 2) << "leaving mid-play costs a life";
+    EXPECT_EQ(engine_->store().GetInt("Lifes"), 2);
+}
+
+}  // namespace
+}  // namespace bobblimo

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the web build and its browser test need, if missing: Debian's emscripten and
+# chromium, the tools that unpack and prepare Debian's source packages, and puppeteer-core from
+# npm (it drives the installed chromium and downloads no browser). As root it runs apt-get;
+# otherwise it prints the apt-get line and stops. The library sources come later, from Debian's
+# archive, through web/deps.sh (a deb-src list of its own in the web cache).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(emscripten node-acorn chromium fonts-dejavu-core dpkg-dev tcl cmake ninja-build python3 ca-certificates)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  line="apt-get install -y --no-install-recommends ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run as root:" >&2
+    echo "  apt-get update && $line" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser test's driver, at the versions its lock file names (reinstalled when that changes).
+lock_sum=$(sha256sum tests/web/package-lock.json | cut -d' ' -f1)
+stamp=tests/web/node_modules/.bobblimo-lock
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$lock_sum" ]; then
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+  echo "$lock_sum" > "$stamp"
+fi

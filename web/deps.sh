@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Builds the libraries the game needs for the browser with Debian's emscripten, from Debian's own
+# source packages, once each: every library lands in a folder of the cache named after a hash of
+# its recipe, its source version, the compiler and the libraries it is built on, and is reused
+# while those stay the same. Prints the install folders (one a line) on stdout.
+#   web/deps.sh            build what is missing, print the folders
+# BOBBLIMO_WEB_CACHE moves the cache (default ${XDG_CACHE_HOME:-~/.cache}/bobblimo-web).
+set -euo pipefail
+
+cache="${BOBBLIMO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bobblimo-web}"
+jobs="${BOBBLIMO_WEB_JOBS:-$(nproc)}"
+mkdir -p "$cache"/{src,lib,apt/lists/partial,logs}
+export NODE_PATH=/usr/share/nodejs     # emcc's JS tools need acorn from Debian's node-acorn
+export EM_CACHE="${EM_CACHE:-}"        # Debian's cache is frozen and complete: leave it alone
+
+# Debian source package, exact version: a new version in the archive means a new recipe here.
+declare -A version=(
+  [libsdl2]=2.26.5+dfsg-1
+  [freetype]=2.12.1+dfsg-5+deb12u4
+  [libsdl2-ttf]=2.20.1+dfsg-2
+  [libsdl2-mixer]=2.6.2+dfsg-2
+  [box2d]=2.4.1-3
+  [sqlite3]=3.40.1-2+deb12u2
+  [tinyxml2]=9.0.0+dfsg-3.1
+  [nlohmann-json3]=3.11.2-2
+)
+declare -A deps=([libsdl2-ttf]="libsdl2 freetype" [libsdl2-mixer]="libsdl2")
+common_flags="-O2"
+
+log() { echo "web/deps: $*" >&2; }
+# As root, apt would hand the downloads to its _apt user, who cannot write into the cache.
+[ "$(id -u)" -eq 0 ] && sandbox_root=1 || sandbox_root=""
+
+# The deb-src entry: the same Debian archive and release the machine installs from, in a list of
+# our own so the system's apt sources stay untouched.
+archive_uri() {
+  local uri
+  uri=$(grep -hE '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+        grep -v security | grep -oE 'https?://[^ ]+' | head -n1 || true)
+  echo "${uri:-http://deb.debian.org/debian}"
+}
+
+apt_private() {
+  apt-get -o Dir::Etc::SourceList="$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
+          -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt" \
+          ${sandbox_root:+-o APT::Sandbox::User=root} "$@"
+}
+
+fetch_source() {  # $1 package: unpacks into $cache/src/<package>-<version> once
+  local pkg=$1 ver=${version[$1]} dir="$cache/src/$1-${version[$1]}"
+  [ -f "$dir/.unpacked" ] && { echo "$dir"; return; }
+  if [ ! -f "$cache/apt/sources.list" ] || [ ! -f "$cache/apt/.updated" ]; then
+    . /etc/os-release
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) ${VERSION_CODENAME:-bookworm} main" \
+      > "$cache/apt/sources.list"
+    apt_private update -qq >&2
+    touch "$cache/apt/.updated"
+  fi
+  local work="$cache/src/.fetch-$pkg"
+  rm -rf "$work" "$dir" && mkdir -p "$work"
+  if ! (cd "$work" && apt_private source --download-only -qq "$pkg=$ver" >&2); then
+    log "cannot fetch $pkg $ver from Debian's archive; update its version in web/deps.sh"
+    exit 1
+  fi
+  (cd "$work" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
+  mv "$work/src" "$dir" && rm -rf "$work"
+  touch "$dir/.unpacked"
+  echo "$dir"
+}
+
+emcmake_build() {  # $1 source dir, $2 install dir, $3... cmake options
+  local src=$1 out=$2; shift 2
+  local bld="$out.build"
+  rm -rf "$bld"
+  emcmake cmake -S "$src" -B "$bld" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$common_flags" -DCMAKE_CXX_FLAGS_RELEASE="$common_flags" \
+    -DCMAKE_INSTALL_PREFIX="$out" -DCMAKE_PREFIX_PATH="$prefixes" -DCMAKE_FIND_ROOT_PATH="$prefixes" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$bld" -j "$jobs"
+  cmake --install "$bld"
+  rm -rf "$bld"
+}
+
+build_libsdl2() {
+  emcmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+}
+build_freetype() {
+  emcmake_build "$1" "$2" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+}
+build_libsdl2-ttf() {
+  emcmake_build "$1" "$2" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+}
+build_libsdl2-mixer() {  # the game hands the mixer raw samples: no decoders
+  emcmake_build "$1" "$2" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+}
+build_box2d() {
+  emcmake_build "$1" "$2" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+}
+build_tinyxml2() {
+  emcmake_build "$1" "$2" -Dtinyxml2_BUILD_TESTING=OFF -DBUILD_TESTING=OFF
+}
+build_nlohmann-json3() {
+  emcmake_build "$1" "$2" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+build_sqlite3() {  # the amalgamation is made by the host's tools, then compiled for the browser
+  local bld="$2.build"
+  rm -rf "$bld" && mkdir -p "$bld" "$2/include" "$2/lib/cmake/SQLite3"
+  (cd "$bld" && "$1/configure" --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
+  emcc $common_flags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$bld/sqlite3.c" -o "$bld/sqlite3.o"
+  emar rcs "$2/lib/libsqlite3.a" "$bld/sqlite3.o"
+  cp "$bld/sqlite3.h" "$bld/sqlite3ext.h" "$2/include/"
+  rm -rf "$bld"
+}
+
+emcc_id=$(emcc --version | head -n1)
+declare -A key prefix_of
+order=(libsdl2 freetype box2d sqlite3 tinyxml2 nlohmann-json3 libsdl2-ttf libsdl2-mixer)
+for pkg in "${order[@]}"; do
+  input="$pkg ${version[$pkg]} $common_flags $emcc_id $(declare -f "build_$pkg" emcmake_build)"
+  for d in ${deps[$pkg]:-}; do input+=" ${key[$d]}"; done
+  key[$pkg]=$(printf '%s' "$input" | sha256sum | cut -c1-16)
+  prefix_of[$pkg]="$cache/lib/$pkg-${version[$pkg]}-${key[$pkg]}"
+done
+
+build_one() {  # $1 package
+  local pkg=$1 out=${prefix_of[$1]}
+  [ -f "$out/.done" ] && return 0
+  local src; src=$(fetch_source "$pkg")
+  prefixes=""
+  for d in ${deps[$pkg]:-}; do prefixes+="${prefixes:+;}${prefix_of[$d]}"; done
+  log "building $pkg ${version[$pkg]} (log: $cache/logs/$pkg.log)"
+  local start=$SECONDS
+  rm -rf "$out"
+  if ! "build_$pkg" "$src" "$out" > "$cache/logs/$pkg.log" 2>&1; then
+    log "$pkg failed; the end of its log:"; tail -n 30 "$cache/logs/$pkg.log" >&2
+    return 1
+  fi
+  touch "$out/.done"
+  log "$pkg built in $((SECONDS - start)) s"
+}
+
+# Sources first (one apt at a time), then SDL2 (its configure is long and serial) beside the rest.
+for pkg in "${order[@]}"; do [ -f "${prefix_of[$pkg]}/.done" ] || fetch_source "$pkg" >/dev/null; done
+build_one libsdl2 & sdl=$!
+status=0
+for pkg in freetype box2d sqlite3 tinyxml2 nlohmann-json3; do build_one "$pkg" || status=1; done
+wait "$sdl" || status=1
+[ "$status" -eq 0 ] || exit 1
+for pkg in libsdl2-ttf libsdl2-mixer; do build_one "$pkg" || exit 1; done
+for pkg in "${order[@]}"; do echo "${prefix_of[$pkg]}"; done
