@@ -46,7 +46,9 @@ GOAL_FIRST = {TOP: 1, PETS: 3, ROUND: 7}
 # Lamps in the POWERUPS order, with the colour that charges each.
 LAMPS = [("FIRE", ORANGE, 13), ("GROW", GREEN, 26), ("WATER", BLUE, 41), ("TRIPLE", YELLOW, 51)]
 # Within each world after the first dozen: where the turning fields stand.
-ROUND_SLOTS = {6, 13, 19}
+ROUND_SLOTS = {13}
+# Levels made before the turning fields became one a world keep theirs.
+EARLY_ROUND = {14, 20, 27, 34}
 HAND_MADE = 12  # levels 1..12 keep their drawn fields
 
 
@@ -77,7 +79,7 @@ def goal_of(n):
     if n <= HAND_MADE:
         return None
     k = (n - 1) % WORLD
-    if k in ROUND_SLOTS:
+    if k in ROUND_SLOTS or n in EARLY_ROUND:
         return ROUND
     if introductions(n):
         return TOP  # a new thing is easiest to meet on the plainest goal
@@ -134,6 +136,9 @@ def propose(n, seed, ease):
     w, k = world_of(n), (n - 1) % WORLD
     goal = goal_of(n)
     ncol = colours_of(n)
+    if goal == ROUND:
+        # A turning field is cleared to its centre: fewer colours, and fewer still when it must be easier.
+        ncol = max(2, min(ncol, 3 + w // 2) - (1 if ease > 1.0 else 0))
     news = introductions(n)
     lamp_new = [i for i, (_, _, first) in enumerate(LAMPS) if first == n]
     palette = [BLUE, GREEN, RED, VIOLET, YELLOW, ORANGE]
@@ -145,7 +150,8 @@ def propose(n, seed, ease):
         lamp_colour = LAMPS[i][1]
         if lamp_colour not in colours:
             colours[-1] = lamp_colour
-    cluster = max(0.15, min(0.85, 0.62 - 0.035 * w - 0.006 * k + 0.08 * ease + rng.uniform(-0.05, 0.05)))
+    cluster = max(0.15, min(0.85, 0.62 - 0.035 * w - 0.006 * k + 0.08 * ease + rng.uniform(-0.05, 0.05)
+                            + (0.12 if goal == ROUND else 0.0)))
 
     if goal == ROUND:
         radius = 3 if (w < 3 or ease > 0) else 4
@@ -242,7 +248,7 @@ def estimate(text, n, runs, jobs):
 
 
 def runs_for(text, base):
-    return max(30, base // 2) if "MODE 1" in text.splitlines()[0] else base
+    return max(20, base // 2) if "MODE 1" in text.splitlines()[0] else base
 
 
 def least_budget(n):
@@ -250,10 +256,12 @@ def least_budget(n):
     return 0 if n <= HAND_MADE else 10 + 2 * world_of(n)
 
 
-def tune(n, text, runs, jobs, high=45):
+def tune(n, text, runs, jobs, high=None, settle=False):
     """Picks the budget and the stars for a level text; returns (text, report) or None when the
     target is out of reach (report then says which way)."""
     goal_target = target(n)
+    round_goal = "MODE 1" in text.splitlines()[0]
+    high = high or (60 if round_goal else 45)
     runs = runs_for(text, runs)
     wide = estimate(set_line(set_line(text, "LIMIT", f"0/{high}"), "STARS", "10/20/30"), n, runs, jobs)
     plays = [e for e in wide["each"] if e[1] in ("won", "lost")]
@@ -268,7 +276,7 @@ def tune(n, text, runs, jobs, high=45):
         if best is None or gap < best[1] - 1e-9:
             best = (budget, gap, rate)
     budget, gap, rate = best
-    if gap > 0.06:
+    if gap > 0.06 and not settle:
         return None, "harder" if rate > goal_target else "easier"
     if budget < least_budget(n) or (budget <= 4 and rate > goal_target + 0.03):
         return None, "harder"
@@ -308,10 +316,12 @@ def cmd_make(args):
         for attempt in range(args.attempts):
             header, field = propose(n, args.seed + attempt, ease)
             text = level_text(header["MODE"], header["rows"], header["colours"], 40, (10, 20, 30), header["switches"], field.text())
-            tuned, report = tune(n, text, args.runs, args.jobs)
+            # The last attempt takes the nearest budget it finds, so the pack has no gap.
+            settle = args.settle and attempt == args.attempts - 1
+            tuned, report = tune(n, text, args.runs, args.jobs, settle=settle)
             if tuned:
                 (LEVELS / f"{n}.txt").write_text(tuned)
-                print(f"level {n}: {report} (attempt {attempt + 1}, ease {ease:+.1f})", flush=True)
+                print(f"level {n}: {report} (attempt {attempt + 1}, ease {ease:+.1f}{', settled' if settle else ''})", flush=True)
                 break
             if report != "stalls":
                 ease += 0.7 if report == "easier" else -0.7
@@ -323,7 +333,7 @@ def cmd_make(args):
 def cmd_retune(args):
     for n in span(args.levels):
         text = (LEVELS / f"{n}.txt").read_text()
-        tuned, report = tune(n, text, args.runs, args.jobs)
+        tuned, report = tune(n, text, args.runs, args.jobs, settle=args.settle)
         if tuned:
             (LEVELS / f"{n}.txt").write_text(tuned)
         print(f"level {n}: {report}", flush=True)
@@ -341,6 +351,7 @@ def main():
         p.add_argument("--runs", type=int, default=100)
         p.add_argument("--jobs", type=int, default=8)
         p.add_argument("--attempts", type=int, default=6)
+        p.add_argument("--settle", action="store_true", help="the last attempt keeps the nearest budget")
         p.set_defaults(run=run)
     args = ap.parse_args()
     args.run(args)
