@@ -278,7 +278,7 @@ def tune(n, text, runs, jobs, high=None, settle=False):
     budget, gap, rate = best
     if gap > 0.06 and not settle:
         return None, "harder" if rate > goal_target else "easier"
-    if budget < least_budget(n) or (budget <= 4 and rate > goal_target + 0.03):
+    if not settle and (budget < least_budget(n) or (budget <= 4 and rate > goal_target + 0.03)):
         return None, "harder"
     tuned = set_line(set_line(text, "LIMIT", f"0/{budget}"), "STARS", "10/20/30")
     final = estimate(tuned, n, runs, jobs)
