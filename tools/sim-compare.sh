@@ -3,7 +3,8 @@
 # to the level's end, JSON) between a base commit and the working tree, byte for byte. Meant for
 # changes that must not change behaviour: any difference is listed and the exit status is 1.
 # Usage: tools/sim-compare.sh [BASE]        (default: main)
-#        tools/sim-compare.sh --record DIR  (writes the working tree's outputs to DIR, nothing else)
+#        tools/sim-compare.sh --record DIR   (writes the working tree's outputs to DIR, nothing else)
+#        tools/sim-compare.sh --against DIR  (compares the working tree with a recording)
 # The base is built once per commit in build/sim-compare/<commit> (a detached work tree of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,19 @@ if [ "${1:-}" = "--record" ]; then
   record "$root" build/sim-compare/tree/app/sim/bobblimo-sim "$2"
   echo "recorded $(ls "$2" | wc -l) runs in $2"
   exit 0
+fi
+
+if [ "${1:-}" = "--against" ]; then
+  [ $# -eq 2 ] && [ -d "$2" ] || { echo "usage: tools/sim-compare.sh --against DIR (a folder made by --record)" >&2; exit 2; }
+  build_sim "$root" build/sim-compare/tree
+  record "$root" build/sim-compare/tree/app/sim/bobblimo-sim build/sim-compare/tree/out
+  if diff -r "$2" build/sim-compare/tree/out >build/sim-compare/diff.txt; then
+    echo "same: $(ls build/sim-compare/tree/out | wc -l) runs print the same bytes as the recording in $2"
+    exit 0
+  fi
+  echo "DIFFERENT from the recording in $2:"
+  grep -E '^(diff|Only)' build/sim-compare/diff.txt
+  exit 1
 fi
 
 base=$(git rev-parse --verify "${1:-main}^{commit}")

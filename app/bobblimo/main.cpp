@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/bobblimo/UiProbe.hpp"
+#include "platform/web/SystemWebOpener.hpp"
+#include "platform/web/WebOpeners.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/sdl/SdlApp.hpp"
@@ -144,6 +146,9 @@ int main(int argc, char** argv) {
         if (auto audio = engine::SdlAudioBackend::Open()) eng.Service<engine::AudioMixer>().SetBackend(std::move(audio));
 
         bobblimo::GameInstall::Install(eng);
+        // Links open in the desktop's browser; BOBBLIMO_WEB_LOG=1 (tests) only logs them.
+        if (const char* webLog = std::getenv("BOBBLIMO_WEB_LOG"); webLog == nullptr || std::string(webLog) != "1")
+            eng.Service<bobblimo::WebOpeners>().opener = std::make_shared<bobblimo::SystemWebOpener>();
         // Test hook (tests/e2e): BOBBLIMO_UI_LOG=1 logs where buttons, map nodes and the launcher are.
         if (const char* probe = std::getenv("BOBBLIMO_UI_LOG"); probe != nullptr && std::string(probe) == "1") {
             engine::GameObject& holder = eng.CreateObject("UiProbe");

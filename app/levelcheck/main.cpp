@@ -3,6 +3,7 @@
 // Exit status 1 when any level (or the settings file) fails.
 #include "game/levels/LevelData.hpp"
 #include "game/levels/LevelFolder.hpp"
+#include "game/powerups/LampColours.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
         ++ok;
         std::cout << shown << ": ok: goal " << ToString(LevelData::GetTarget()) << ", colours " << colours
                   << ", rows " << result.gridRows << ", cubs " << result.cubs << "\n";
+        for (const std::string& warning : LampColours::Warnings()) std::cout << shown << ": warning: " << warning << "\n";
     }
     if (!folderError.empty()) {
         std::cout << folder.string() << ": error: " << folderError << "\n";

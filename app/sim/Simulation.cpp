@@ -35,6 +35,7 @@
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo::sim {
 
@@ -92,24 +93,11 @@ Simulation::Simulation(SimOptions options) : options_(std::move(options)), playe
 
 Simulation::~Simulation() {
     engine_.reset();
-    ResetGameStatics();
-}
-
-void Simulation::ResetGameStatics() {
-    LevelData::Reset();
-    LevelEditorBase::Reset();
-    InitScriptName::InitScript::ResetStatics();
-    mainscript::colorsDict.clear();
-    mainscript::score = 0;
-    mainscript::doubleScore = 1;
-    mainscript::bounceToCatapult = false;
-    Square::waitForAnim = false;
-    creatorBall::launcherColours.clear();
-    BoostVariables::ResetBoosts();
+    GameStatics::Reset();
 }
 
 std::string Simulation::Start() {
-    ResetGameStatics();
+    GameStatics::Reset();
     // The launcher bubbles take the queue's colours as the game makes them, first made first.
     for (const std::string& name : options_.queue)
         if (const auto c = ItemColorFromName(name)) creatorBall::launcherColours.push_back(*c);
@@ -253,6 +241,7 @@ bool Simulation::Ready() const {
     const mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr || GameEvent::GameStatus() != GameState::Playing) return false;
     if (controller->newBall || controller->newBall2) return false;
+    if (creatorBall::Instance && creatorBall::Instance->levelMoving) return false;  // no shot while the field moves
     const Ball* b = controller->lauchingBall.get();
     return b != nullptr && b->newBall;
 }
@@ -292,9 +281,17 @@ std::optional<engine::Vec2> Simulation::CellCentre(int row, int col) const {
 }
 
 bool Simulation::Fire(engine::Vec2 world) {
-    if (!WaitUntilReady(kShotFrameLimit)) return false;
-    ApplyBoosts();
-    return Shoot(world, false);
+    // A release the game refuses (the field began to move while the pointer was down) is tried
+    // again once play allows it, as a player would.
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (!WaitUntilReady(kShotFrameLimit)) return false;
+        ApplyBoosts();
+        refused_ = false;
+        const bool resolved = Shoot(world, false);
+        if (!refused_) return resolved;
+    }
+    return false;
 }
 
 bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
@@ -325,6 +322,11 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
     }
     engine_->input().QueuePointerUp(screen);
     Step();
+    if (!track_->ball || !track_->ball->launched) {
+        refused_ = true;
+        track_.reset();
+        return false;
+    }
 
     bool resolved = false;
     for (int i = 0; i < kShotFrameLimit && !OutOfFrames(); ++i) {

@@ -78,7 +78,6 @@ public:
     [[nodiscard]] const std::string& figures() const { return figures_; }
 
 private:
-    void ResetGameStatics();
     std::string PutLevelInPlace();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.
@@ -114,6 +113,7 @@ private:
     std::vector<ShotRecord> shots_;
     std::string fieldFault_;
     std::string stuck_;
+    bool refused_ = false;  // the last release fired nothing
     int worstShotFrames_ = 0;
     double worstShotSeconds_ = 0.0;
 };

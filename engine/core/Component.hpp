@@ -7,6 +7,14 @@
 
 namespace engine {
 
+/// One address per component class, set when a component is added: a cheap exact type test.
+using ComponentTypeKey = const void*;
+template <class T>
+ComponentTypeKey TypeKeyOf() {
+    static char key = 0;  // not const, so no linker folds two of them into one
+    return &key;
+}
+
 class GameObject;
 class Transform;
 class Engine;
@@ -36,9 +44,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that the component has no such hook, so the frame loop stops calling
+    // it; an override must not call them.
+    virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
+    virtual void Update() { noHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -51,10 +61,19 @@ public:
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
+protected:
+    /// For a component whose Update has nothing to do for good: the frame loop stops calling it.
+    void StopUpdates() { noHooks_ |= kNoUpdate; }
+
 private:
     friend class GameObject;
     friend class Engine;
+    static constexpr unsigned char kNoFixedUpdate = 1U;
+    static constexpr unsigned char kNoUpdate = 2U;
+    static constexpr unsigned char kNoLateUpdate = 4U;
     GameObject* owner_ = nullptr;
+    ComponentTypeKey typeKey_ = nullptr;  // the class it was added as
+    unsigned char noHooks_ = 0;  // hooks found not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

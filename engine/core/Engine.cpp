@@ -1,6 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/FrameDrawer.hpp"
 #include "engine/input/Input.hpp"
@@ -31,6 +32,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (o->transform().parent() == nullptr && o->IsAlive()) Teardown(*o);
     objects_.clear();
+    MarkPassListsStale();
     startQueue_.clear();
     drawer_.reset();
     physics_.reset();
@@ -65,6 +67,7 @@ void Engine::Destroy(GameObject& object, float delay) {
     const double at = time_.time() + static_cast<double>(std::max(0.0F, delay));
     if (object.destroyAt_ > 0.0 && object.destroyAt_ <= at) return;
     object.destroyAt_ = at > 0.0 ? at : 1e-9;  // > 0 marks "scheduled"
+    nextDestroyDue_ = pendingDestroys_ ? std::min(nextDestroyDue_, object.destroyAt_) : object.destroyAt_;
     pendingDestroys_ = true;
     if (delay <= 0.0F) {
         // Visible to Find and GetComponent at once, removed at frame end.
@@ -80,7 +83,9 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component) {
     component.destroyPending_ = true;
+    if (!pendingDestroys_) nextDestroyDue_ = std::numeric_limits<double>::infinity();
     pendingDestroys_ = true;
+    componentDestroys_ = true;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
@@ -117,17 +122,33 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
-template <class F>
-void Engine::ForEachLive(F&& f) {
-    // Objects made during the pass wait for the next one; indices stay valid as removal waits for frame end.
-    const std::size_t count = objects_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+void Engine::RefreshPassLists() {
+    if (passListsStale_) {
+        passListsStale_ = false;
+        passListedObjects_ = 0;
+        for (auto& list : passLists_) list.clear();
+    }
+    static constexpr std::array<unsigned char, 3> kHooks{Component::kNoFixedUpdate, Component::kNoUpdate,
+                                                        Component::kNoLateUpdate};
+    for (std::size_t i = passListedObjects_; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
+        o.passListed_ = true;
+        for (const auto& c : o.components_)
+            for (std::size_t pass = 0; pass < kHooks.size(); ++pass)
+                if ((c->noHooks_ & kHooks[pass]) == 0) passLists_[pass].push_back(c.get());
+    }
+    passListedObjects_ = objects_.size();
+}
+
+template <class F>
+void Engine::ForEachLive(std::size_t pass, unsigned char hook, F&& f) {
+    // Objects made during the pass wait for the next one; nothing is freed before the frame ends.
+    RefreshPassLists();
+    for (Component* comp : passLists_[pass]) {
+        const GameObject& o = *comp->owner_;
         if (!o.activeInHierarchy_ || o.destroyPending_) continue;
-        for (std::size_t c = 0; c < o.components_.size(); ++c) {
-            Component& comp = *o.components_[c];
-            if (comp.enabled_ && comp.started_ && !comp.destroyPending_ && o.activeInHierarchy_) f(comp);
-        }
+        if (!comp->enabled_ || !comp->started_ || comp->destroyPending_ || (comp->noHooks_ & hook) != 0) continue;
+        f(*comp);
     }
 }
 
@@ -164,7 +185,7 @@ void Engine::Step(float dt) {
         time_.inFixedStep_ = true;
         routines_.NoteFixedStep();
         RunStarts();
-        ForEachLive([this](Component& c) { Guard(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+        ForEachLive(0, Component::kNoFixedUpdate, [this](Component& c) { Guard(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
         physics_->Step(time_.fixedDeltaTime_);
         routines_.ResumeAfterFixedStep();
         time_.inFixedStep_ = false;
@@ -174,7 +195,7 @@ void Engine::Step(float dt) {
 
     phase_ = FramePhase::Update;
     RunStarts();
-    ForEachLive([this](Component& c) { Guard(c, "Update", [&c] { c.Update(); }); });
+    ForEachLive(1, Component::kNoUpdate, [this](Component& c) { Guard(c, "Update", [&c] { c.Update(); }); });
 
     phase_ = FramePhase::Routines;
     routines_.ResumeAfterUpdate();
@@ -183,7 +204,7 @@ void Engine::Step(float dt) {
     tweens_.Update(time_.deltaTime_, time_.unscaledDeltaTime_);
 
     phase_ = FramePhase::LateUpdate;
-    ForEachLive([this](Component& c) { Guard(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+    ForEachLive(2, Component::kNoLateUpdate, [this](Component& c) { Guard(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
 
     phase_ = FramePhase::Draw;
     if (drawer_) drawer_->DrawFrame(*this);
@@ -235,8 +256,11 @@ void Engine::Teardown(GameObject& root) {
 
 void Engine::ProcessDestroys() {
     if (!pendingDestroys_) return;
-    pendingDestroys_ = false;
     const double now = time_.time();
+    if (!componentDestroys_ && nextDestroyDue_ > now + 1e-9) return;  // nothing falls due this frame
+    pendingDestroys_ = false;
+    componentDestroys_ = false;
+    nextDestroyDue_ = std::numeric_limits<double>::infinity();
     bool anyRemoved = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
@@ -248,6 +272,7 @@ void Engine::ProcessDestroys() {
                 continue;
             }
             pendingDestroys_ = true;  // a later frame
+            nextDestroyDue_ = std::min(nextDestroyDue_, o.destroyAt_);
         }
         // Single components.
         auto& comps = o.components_;
@@ -262,12 +287,18 @@ void Engine::ProcessDestroys() {
                 comp.MarkDead();
             }
         }
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }), comps.end());
+        const auto dead = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); });
+        if (dead != comps.end()) {
+            comps.erase(dead, comps.end());
+            MarkPassListsStale();
+        }
     }
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
-    if (anyRemoved)
+    if (anyRemoved) {
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                        objects_.end());
+        MarkPassListsStale();
+    }
 }
 
 void Engine::DestroyAllExceptPersistent() {
@@ -277,6 +308,7 @@ void Engine::DestroyAllExceptPersistent() {
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                    objects_.end());
+    MarkPassListsStale();
 }
 
 template <class F>

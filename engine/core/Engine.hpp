@@ -1,6 +1,7 @@
 // One running game: owns the objects, the services and the frame loop.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -176,7 +177,11 @@ private:
     void RunStarts();
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
-    void ForEachLive(F&& f);
+    void ForEachLive(std::size_t pass, unsigned char hook, F&& f);
+    /// Brings the pass lists up to date: new objects are appended; after anything went, or a
+    /// component joined an object already listed, they are made again.
+    void RefreshPassLists();
+    void MarkPassListsStale() { passListsStale_ = true; }
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>
     void ForEveryComponent(const char* hook, F&& f);
@@ -205,7 +210,14 @@ private:
     Tweens tweens_;
     SceneManager scenes_;
     bool pendingDestroys_ = false;
+    bool componentDestroys_ = false;  // a single component waits to go
+    double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;
+    // For FixedUpdate, Update and LateUpdate: the components that may have the hook, in object
+    // order. Raw pointers are safe here: nothing is freed without marking the lists stale first.
+    std::array<std::vector<Component*>, 3> passLists_;
+    bool passListsStale_ = true;
+    std::size_t passListedObjects_ = 0;  // objects_[0, n) are in the lists
 };
 
 }  // namespace engine

@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    if (passListed_) engine_->MarkPassListsStale();  // its place in the lists is taken already
     if (!activeInHierarchy_ || destroyPending_) return;
     c.awoken_ = true;
     engine_->Guard(c, "Awake", [&c] { c.Awake(); });

@@ -49,16 +49,24 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->typeKey_ = TypeKeyOf<T>();
         Attach(std::move(owned));
         return ref;
     }
 
     template <class T>
     [[nodiscard]] T* GetComponent() const {
-        for (const auto& c : components_)
-            if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        // A final class is matched by its key alone: looked up every frame, a cast per component is dear.
+        if constexpr (std::is_final_v<T>) {
+            for (const auto& c : components_)
+                if (c->typeKey_ == TypeKeyOf<T>() && !c->destroyPending_) return static_cast<T*>(c.get());
+            return nullptr;
+        } else {
+            for (const auto& c : components_)
+                if (!c->destroyPending_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -120,6 +128,7 @@ private:
     bool destroyPending_ = false;
     bool persistent_ = false;
     double destroyAt_ = 0.0;
+    bool passListed_ = false;  // its components are in the engine's pass lists
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

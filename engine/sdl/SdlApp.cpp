@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -27,6 +28,8 @@ int SdlApp::Run() {
     lastCounter_ = SDL_GetPerformanceCounter();
     while (RunFrame()) {
     }
+    engine_->log().Info("Frames drawn " + std::to_string(window_->frames().drawnFrames()) + ", held back unchanged " +
+                        std::to_string(window_->frames().heldBackFrames()));
     return shotFailed_ ? 1 : 0;
 }
 
@@ -57,11 +60,11 @@ bool SdlApp::RunFrame() {
         pendingShot_.clear();
     }
     if (engine_->input().GetKeyDown(options_.screenshotKey)) SaveShot(NextShotPath());
-    window_->backend().Present();
+    window_->frames().Present();
     if (last || engine_->quitRequested()) return false;
 
-    // Without vsync, sleep out the rest of the frame instead of spinning.
-    if (!window_->backend().vsync() && options_.targetFps > 0) {
+    // Without vsync, or with nothing flipped to wait on, sleep out the rest of the frame instead of spinning.
+    if ((!window_->backend().vsync() || window_->frames().heldBack()) && options_.targetFps > 0) {
         const double period = 1.0 / options_.targetFps;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
         if (spent < period) SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
@@ -71,7 +74,7 @@ bool SdlApp::RunFrame() {
 
 bool SdlApp::SaveShot(const std::string& path) {
     Image shot;
-    if (!window_->backend().ReadPixels(shot)) return false;
+    if (!window_->frames().ReadPixels(shot)) return false;
     return PngWriter::Write(shot, path);
 }
 

@@ -1,7 +1,10 @@
 #include "engine/sdl/SdlWindow.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -9,6 +12,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/sdl/SdlKeyMap.hpp"
 #include "engine/sdl/SdlRendererProbe.hpp"
+#include "engine/storage/KeyValueStore.hpp"
 
 namespace engine {
 
@@ -27,6 +31,31 @@ int ButtonIndex(Uint8 sdlButton) {
     }
 }
 
+/// The probe's answer for this display, kept in the device store for a week: the probe's child
+/// process costs more than the rest of the start-up. A "hardware" answer is checked again on the
+/// real renderer anyway; a "software" one expires so that a new graphics card is found.
+bool AcceleratedDrawsOnCpuRemembered(Engine& engine) {
+    constexpr std::string_view kKey = "RendererProbe";
+    constexpr long kKeepDays = 7;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const std::string where = std::string(x != nullptr ? x : "") + "/" + (wayland != nullptr ? wayland : "");
+    const long today = static_cast<long>(std::time(nullptr) / 86400);
+    // "<where>|<answer>|<day>"
+    const std::string kept = engine.store().GetString(kKey);
+    const std::size_t bar = kept.rfind('|');
+    if (bar != std::string::npos && bar >= 2 && kept.compare(0, bar - 2, where) == 0 && kept[bar - 2] == '|') {
+        char* end = nullptr;
+        const long day = std::strtol(kept.c_str() + bar + 1, &end, 10);
+        const char answer = kept[bar - 1];
+        if (end != nullptr && *end == '\0' && day <= today && today - day < kKeepDays && (answer == '0' || answer == '1'))
+            return answer == '1';
+    }
+    const bool onCpu = SdlRendererProbe::AcceleratedDrawsOnCpu();
+    engine.store().SetString(kKey, where + "|" + (onCpu ? "1" : "0") + "|" + std::to_string(today));
+    return onCpu;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Engine& engine, SdlWindowConfig config) : engine_(&engine), config_(std::move(config)) {
@@ -35,7 +64,7 @@ SdlWindow::SdlWindow(Engine& engine, SdlWindowConfig config) : engine_(&engine),
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Decide before any GL driver loads: a CPU one would stay resident for nothing.
     if (!config_.softwareRenderer && SDL_getenv("SDL_RENDER_DRIVER") == nullptr &&
-        SdlRendererProbe::AcceleratedDrawsOnCpu()) {
+        AcceleratedDrawsOnCpuRemembered(engine)) {
         engine.log().Info("No graphics hardware behind OpenGL; drawing with SDL's software renderer");
         config_.softwareRenderer = true;
     }
@@ -59,14 +88,15 @@ SdlWindow::SdlWindow(Engine& engine, SdlWindowConfig config) : engine_(&engine),
     if (config_.fullscreen) SetFullscreen(true);
     UpdateLayout();
     engine.input().SetTouchSupported(SDL_GetNumTouchDevices() > 0);
-    Renderer::Install(engine, backend_);
+    frames_ = std::make_shared<UnchangedFrameFilter>(backend_);
+    Renderer::Install(engine, frames_);
 }
 
 SdlWindow::~SdlWindow() {
     // The engine may outlive the window: it must not draw into a dead renderer.
     if (backend_) {
         Renderer& r = engine_->Service<Renderer>();
-        if (r.backend() == backend_.get()) r.SetBackend(nullptr);
+        if (r.backend() == frames_.get()) r.SetBackend(nullptr);
         backend_->Shutdown();
     }
     backend_.reset();
@@ -87,6 +117,7 @@ void SdlWindow::UpdateLayout() {
     }
     layout_ = ScreenLayout::Fit({static_cast<float>(ww), static_cast<float>(wh)}, drawable, aspect);
     backend_->SetLayout(layout_);
+    if (frames_) frames_->Invalidate();
     engine_->SetScreenSize(layout_.screenSize());
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/render/ScreenLayout.hpp"
+#include "engine/render/UnchangedFrameFilter.hpp"
 #include "engine/sdl/SdlRenderBackend.hpp"
 #include "engine/sdl/SdlWindowConfig.hpp"
 
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] const ScreenLayout& layout() const { return layout_; }
     [[nodiscard]] SdlRenderBackend& backend() { return *backend_; }
     [[nodiscard]] const std::shared_ptr<SdlRenderBackend>& sharedBackend() const { return backend_; }
+    /// What the engine draws into: holds back frames that repeat the last one shown.
+    [[nodiscard]] UnchangedFrameFilter& frames() { return *frames_; }
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
     /// Re-reads the window and drawable sizes (done on every resize event).
     void UpdateLayout();
@@ -55,6 +58,7 @@ private:
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SdlRenderBackend> backend_;
+    std::shared_ptr<UnchangedFrameFilter> frames_;
     ScreenLayout layout_;
     bool fullscreen_ = false;
     bool closed_ = false;

@@ -389,6 +389,8 @@ constexpr float kClimbFloor = 1.7F;
 constexpr float kHighestAim = 6.0F;
 constexpr std::size_t kShakeCap = 50;
 constexpr float kWholeGridSearch = 1.5F;
+constexpr float kUpperEscape = 10.0F;
+constexpr float kAboveTopBorder = 1.0F;  // a row and a half above the border
 
 bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 bool StartsWith(const std::string& s, std::string_view part) { return s.rfind(part, 0) == 0; }
@@ -427,6 +429,8 @@ void Ball::FireCheck(engine::Vec2 screen) {
     if (controller == nullptr || launched || setTarget || controller->newBall2 || !newBall) return;
     const GameState phase = GameEvent::GameStatus();
     if (phase != GameState::Playing && phase != GameState::WaitForTarget2) return;
+    // While the field moves the guide's prediction no longer matches where the bubbles are.
+    if (creatorBall::Instance && creatorBall::Instance->levelMoving) return;
     const engine::Vec2 p = ScreenToWorld(engine(), screen);
     worldPos = p;
     // Strictly between the lowest aim and the top of the screen.
@@ -443,7 +447,9 @@ void Ball::EscapeLimits() {
         return;
     }
     // Only a flight can leave upward; a settling bubble must not restart its search every frame.
-    if (y <= 10.0F || !setTarget) return;
+    // The limit lies above the top border wherever the field stands, so a tall field's open
+    // channel still leads a shot up to its top row.
+    if (y <= UpperEscapeY() || !setTarget) return;
     const mainscript* controller = mainscript::Instance.get();
     const engine::GameObject* balls = controller != nullptr ? controller->Balls.get() : nullptr;
     if (balls != nullptr && balls->transform().childCount() > 0) {
@@ -452,6 +458,12 @@ void Ball::EscapeLimits() {
         destroy(false, {}, {});
         EndLostShot();
     }
+}
+
+float Ball::UpperEscapeY() const {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr || !controller->TopBorder) return kUpperEscape;
+    return std::max(kUpperEscape, controller->TopBorder->transform().position().y + kAboveTopBorder);
 }
 
 void Ball::EndLostShot() {

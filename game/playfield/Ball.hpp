@@ -205,6 +205,8 @@ private:
     void FireCheck(engine::Vec2 screen);
     /// Below the screen the bubble goes; above it a flight stops (or goes when the field is empty).
     void EscapeLimits();
+    /// Above this a flight is stopped: 10, or higher when the top border stands higher.
+    [[nodiscard]] float UpperEscapeY() const;
     /// Ends the turn of a shot that went without settling.
     void EndLostShot();
     /// The contact rules of a flying bubble.

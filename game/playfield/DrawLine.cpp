@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
@@ -18,6 +19,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/LinePoint.hpp"
 #include "game/playfield/Square.hpp"
+#include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
 
@@ -29,6 +31,10 @@ constexpr int kMeshMask = FieldLayers::Mask(FieldLayers::kMesh);
 constexpr float kFirstLength = 100.0F;
 constexpr float kStraightGuide = 10.0F;
 constexpr float kReflectedRay = 1000.0F;
+/// Half the side of a bubble's box collider.
+constexpr float kStopShort = 0.325F;
+/// About half the way a shot flies in one physics step.
+constexpr float kStepTravel = 0.17F;
 
 /// The pointer in world coordinates (x and y).
 engine::Vec2 PointerWorld(engine::Engine& e) {
@@ -79,11 +85,106 @@ void DrawLine::Start() {
         controller != nullptr && controller->boxCatapult ? controller->boxCatapult.get() : engine().Find("boxCatapult");
     if (catapult != nullptr) waypoints[0] = catapult->transform().position().xy();
     waypoints[1] = waypoints[0] + engine::Vec2{0.0F, 5.0F};
+    // The dots stay shown for this first frame, so each one's own start (which puts it on the
+    // launcher) is over before the first aim places them; Update hides them.
     for (int num = 0; num < kLines; ++num) {
         GeneratePoints(num);
         GeneratePositionsPoints(waypoints, num);
-        HidePoints(num);
+        for (const auto& dot : pointers[static_cast<std::size_t>(num)])
+            if (dot) dot->SetActive(true);
+        for (const auto& dot : pointers2[static_cast<std::size_t>(num)])
+            if (dot) dot->SetActive(true);
     }
+    engine::Scene scene(engine(), engine().scenes().activeSceneName());
+    engine::GameObject& ghost = scene.CreateObject("LandingGhost", &transform());
+    auto& picture = ghost.AddComponent<engine::SpriteRenderer>();
+    picture.sortingOrder = 1;
+    ghost.SetActive(false);
+    landingGhost = &ghost;
+}
+
+Square* DrawLine::PredictLanding(const std::array<engine::Vec2, 3>& w) const {
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) return nullptr;
+    if (!controller->BallOnLine[0]) {
+        // Against the top border the guide has found the cell already (near where the line meets it).
+        Square* top = controller->reverseMesh[0].get();
+        if (top != nullptr && top->Busy() == nullptr &&
+            engine::Vec2::Distance(top->transform().position().xy(), w[1]) < 1.5F)
+            return top;
+        return nullptr;
+    }
+    const bool bounced = controller->touchTheBorder[0];
+    const engine::Vec2 from = bounced ? w[1] : w[0];
+    // The shot stops in the physics step in which its box first overlaps the bubble's: where its
+    // centre enters the bubble's box grown by the shot's, a little further for the step's travel.
+    // The shot is steered onto the predicted bubble's centre.
+    const engine::Vec2 target = controller->BallOnLine[0]->transform().position().xy();
+    const engine::Vec2 dir = (target - from).Normalized();
+    const float reach = 2.0F * kStopShort;
+    float enter = 0.0F;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float o = axis == 0 ? from.x : from.y;
+        const float d = axis == 0 ? dir.x : dir.y;
+        const float t = axis == 0 ? target.x : target.y;
+        if (std::fabs(d) < 1e-6F) continue;
+        const float near = ((d > 0.0F ? t - reach : t + reach) - o) / d;
+        enter = std::max(enter, near);
+    }
+    const engine::Vec2 stop = from + dir * (enter + kStepTravel);
+    // The grid's colliders are off between shots, so the cells are measured here as the shot's
+    // widening circle search would meet their boxes.
+    const creatorBall* grid = creatorBall::Instance.get();
+    if (grid == nullptr) return nullptr;
+    for (float r = 0.1F; r <= 1.45F; r += (r < 0.15F ? 0.1F : 0.2F)) {
+        Square* best = nullptr;
+        float bestDistance = 0.0F;
+        for (const engine::Ref<Square>& ref : grid->squares) {
+            Square* cell = ref.get();
+            if (cell == nullptr || cell->Busy() != nullptr || !cell->gameObject().activeInHierarchy()) continue;
+            const auto* box = cell->gameObject().GetComponent<engine::BoxCollider2D>();
+            if (box == nullptr) continue;
+            const engine::Vec3 scale = cell->transform().lossyScale();
+            const engine::Vec2 half{box->size().x * std::fabs(scale.x) * 0.5F, box->size().y * std::fabs(scale.y) * 0.5F};
+            const engine::Vec2 c = cell->transform().position().xy() + box->offset();
+            const engine::Vec2 nearest{std::clamp(stop.x, c.x - half.x, c.x + half.x),
+                                       std::clamp(stop.y, c.y - half.y, c.y + half.y)};
+            if (engine::Vec2::Distance(nearest, stop) > r) continue;
+            // The highest wins; of equally high ones, the nearer.
+            const float y = cell->transform().position().y;
+            const float distance = engine::Vec2::Distance(c, stop);
+            const float bestY = best != nullptr ? best->transform().position().y : 0.0F;
+            if (best == nullptr || y > bestY + 0.01F || (std::fabs(y - bestY) <= 0.01F && distance < bestDistance)) {
+                best = cell;
+                bestDistance = distance;
+            }
+        }
+        if (best != nullptr) return best;
+    }
+    return nullptr;
+}
+
+void DrawLine::ShowLanding(const std::array<engine::Vec2, 3>& w) {
+    engine::GameObject* ghost = landingGhost.get();
+    const mainscript* controller = mainscript::Instance.get();
+    if (ghost == nullptr || controller == nullptr || !controller->lauchingBall) return;
+    const Square* cell = PredictLanding(w);
+    const engine::SpriteRenderer* shot = controller->lauchingBall->sprite();
+    if (cell == nullptr || shot == nullptr) {
+        HideLanding();
+        return;
+    }
+    auto* picture = ghost->GetComponent<engine::SpriteRenderer>();
+    picture->sprite = shot->sprite;
+    picture->color = {1.0F, 1.0F, 1.0F, kGhostAlpha};
+    const engine::Vec3 at = cell->transform().position();
+    ghost->transform().SetPosition({at.x, at.y, at.z - 0.5F});
+    ghost->transform().SetLocalScale(controller->lauchingBall->transform().localScale());
+    ghost->SetActive(true);
+}
+
+void DrawLine::HideLanding() {
+    if (landingGhost) landingGhost->SetActive(false);
 }
 
 void DrawLine::GeneratePoints(int num) {
@@ -128,6 +229,7 @@ void DrawLine::Update() {
 
 void DrawLine::HideAll() {
     for (int num = 0; num < kLines; ++num) HidePoints(num);
+    HideLanding();
 }
 
 void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
@@ -186,6 +288,7 @@ void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
         otherObject();
     }
     if (!startAnim) GeneratePositionsPoints(waypoints_, num);
+    if (num == 0) ShowLanding(waypoints_);
 }
 
 void DrawLine::WallHit(mainscript& controller, const engine::RaycastHit2D& hit, std::array<engine::Vec2, 3>& w,
@@ -252,6 +355,7 @@ void DrawLine::ShowDot(engine::GameObject& dot, engine::Vec2 at, bool glow) {
         if (point->light) point->light->SetActive(glow);
         point->startPoint = at;
         point->nextPoint = at;
+        point->Restart();
     }
 }
 
@@ -273,8 +377,10 @@ void DrawLine::GeneratePositionsPoints(const std::array<engine::Vec2, 3>& waypoi
         const engine::Ref<engine::GameObject>& dot = pointers[n][static_cast<std::size_t>(j)];
         if (!dot) continue;
         const float d = static_cast<float>(j) / 1.5F;
-        // Surplus dots gather at the end point.
-        const engine::Vec2 at = d < first.Length() ? waypoints_[0] + firstDir * d : waypoints_[1];
+        // Every dot marches one full step to the next one, so they stay evenly spaced; the spot
+        // past the last full step of the segment gets no dot.
+        if (d > first.Length()) break;
+        const engine::Vec2 at = waypoints_[0] + firstDir * d;
         ShowDot(*dot, at, glow);
         if (j > 0) chain(pointers[n][static_cast<std::size_t>(j - 1)], at);
     }

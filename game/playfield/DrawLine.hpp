@@ -17,6 +17,7 @@ struct RaycastHit2D;
 
 namespace bobblimo {
 
+class Square;
 class mainscript;
 
 class DrawLine final : public engine::Behaviour {
@@ -44,6 +45,13 @@ public:
     engine::Vec3 lastMousePos{};
     bool startAnim = false;
     bool pointsHidden = false;
+    /// A faint copy of the launcher bubble in the cell where the shot will settle.
+    engine::Ref<engine::GameObject> landingGhost;
+    static constexpr float kGhostAlpha = 0.4F;
+
+    /// The cell the shot of line 0 will settle in, as the shot itself will pick it: the free cells
+    /// nearest the point where it meets the field, the highest of them; null without a prediction.
+    [[nodiscard]] Square* PredictLanding(const std::array<engine::Vec2, 3>& waypoints_) const;
 
     /// Computes line `num` (0, 1, 2) from the pointer: its predictions and, when the aim moved, its dots.
     void Draw(std::array<engine::Vec2, 3>& waypoints_, int num);
@@ -68,6 +76,8 @@ private:
     void WallHit(mainscript& controller, const engine::RaycastHit2D& hit, std::array<engine::Vec2, 3>& w, int num);
     void ShowDot(engine::GameObject& dot, engine::Vec2 at, bool glow);
     void UpdateColour();
+    void ShowLanding(const std::array<engine::Vec2, 3>& waypoints_);
+    void HideLanding();
 };
 
 }  // namespace bobblimo

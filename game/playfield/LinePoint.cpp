@@ -1,5 +1,8 @@
 #include "game/playfield/LinePoint.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.hpp"
 #include "game/playfield/DrawLine.hpp"
 
@@ -19,13 +22,12 @@ void LinePoint::Update() {
         return;
     }
     const engine::Vec3 at = transform().position();
-    const engine::Vec2 toNext = nextPoint - at.xy();
-    const float step = speed * engine().time().deltaTime();
-    if (toNext.Length() <= step) {
-        transform().SetPosition({startPoint, at.z});
-        return;
-    }
-    transform().SetPosition({at.xy() + toNext.Normalized() * step, at.z});
+    const engine::Vec2 path = nextPoint - startPoint;
+    const float length = path.Length();
+    travelled_ += speed * engine().time().deltaTime();
+    // A hair of slack, so dots whose steps differ only by rounding start over in the same frame.
+    if (travelled_ >= length - 1e-4F) travelled_ = std::fmod(std::max(0.0F, travelled_ - length), length);
+    transform().SetPosition({startPoint + path * (travelled_ / length), at.z});
 }
 
 }  // namespace bobblimo

@@ -23,9 +23,15 @@ public:
     engine::Ref<bobblimo::DrawLine> drawLine;
 
     void SetDraw(bobblimo::DrawLine* draw_) { drawLine = draw_; }
+    /// Placed anew: the march starts again from `startPoint`.
+    void Restart() { travelled_ = 0.0F; }
 
     void Start() override;
     void Update() override;
+
+private:
+    // How far along its step the dot is; dots placed together march in step with each other.
+    float travelled_ = 0.0F;
 };
 
 }  // namespace bobblimo

@@ -39,6 +39,8 @@ float Holding(const Square* slot) { return slot != nullptr && slot->Busy() != nu
 void Square::Awake() {
     boxCollider = gameObject().GetComponent<engine::BoxCollider2D>();
     thisName = gameObject().name();
+    isSlot_ = thisName == kCatapult || thisName == kSecond || thisName == kFirst;
+    if (!isSlot_) StopUpdates();
 }
 
 void Square::SetBusy(Ball* value) {
@@ -90,8 +92,7 @@ Square* Square::SlotCell(const engine::Ref<engine::GameObject>& slot) const {
 }
 
 void Square::Update() {
-    if (thisName != kCatapult && thisName != kSecond && thisName != kFirst) return;
-    if (waitForAnim) return;
+    if (!isSlot_ || waitForAnim) return;
     SlotLogic();
 }
 

@@ -52,6 +52,8 @@ public:
     bool enabledWheel = false;
 
 private:
+    // Read once from the name: the grid's cells, by far the most, skip the slot logic cheaply.
+    bool isSlot_ = false;
     void TakeContact(engine::GameObject& other);
     void SlotLogic();
     void CatapultSlot();

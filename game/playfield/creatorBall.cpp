@@ -375,10 +375,15 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, std::function<void(
         const double startedAt = engine().time().time();
         float speed = 0.5F;
         engine::Ref<engine::GameObject> field = meshes;
+        // Moved by the step of each frame rather than placed: a Round field also shifts itself
+        // while it turns about its centre, and the two must add up.
+        engine::Vec3 moved{};
         while (field) {
             speed += engine().time().deltaTime() / 1.5F;
             const float progress = static_cast<float>(engine().time().time() - startedAt) / speed;
-            field->transform().SetPosition(engine::Vec3::Lerp(start, goal, std::min(progress, 1.0F)));
+            const engine::Vec3 due = engine::Vec3::Lerp(start, goal, std::min(progress, 1.0F)) - start;
+            field->transform().Translate(due - moved);
+            moved = due;
             if (progress >= 1.0F) break;
             if (down && inGameCheck && TopBorderY() <= stopAt) break;
             co_await engine::NextFrame{};

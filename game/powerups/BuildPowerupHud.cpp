@@ -21,6 +21,7 @@
 #include "game/powerups/BoostShop.hpp"
 #include "game/powerups/ButtonMy.hpp"
 #include "game/powerups/Lamp.hpp"
+#include "game/powerups/LampColours.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
@@ -43,10 +44,10 @@ struct LampSpec {
 };
 
 constexpr std::array<LampSpec, 4> kLamps{{
-    {Powerups::FIRE, ItemColor::ORANGE, "lamp_fire", {-440.0F, 110.0F}},
-    {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {-290.0F, 110.0F}},
-    {Powerups::WATER, ItemColor::BLUE, "lamp_water", {290.0F, 110.0F}},
-    {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {440.0F, 110.0F}},
+    {Powerups::FIRE, LampColours::Of(Powerups::FIRE), "lamp_fire", {-440.0F, 110.0F}},
+    {Powerups::GROW, LampColours::Of(Powerups::GROW), "lamp_grow", {-290.0F, 110.0F}},
+    {Powerups::WATER, LampColours::Of(Powerups::WATER), "lamp_water", {290.0F, 110.0F}},
+    {Powerups::TRIPLE, LampColours::Of(Powerups::TRIPLE), "lamp_triple", {440.0F, 110.0F}},
 }};
 
 struct BoostSpec {

@@ -10,6 +10,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
+#include "game/powerups/LampColours.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/presentation/SoundBase.hpp"
 
@@ -51,6 +52,11 @@ void Lamp::Update() {
     const int switchIndex = static_cast<int>(powerup) - 1;
     if (switchIndex >= 0 && switchIndex < static_cast<int>(LevelData::powerups.size()) &&
         LevelData::powerups[static_cast<std::size_t>(switchIndex)] == 0) {
+        gameObject().SetActive(false);
+        return;
+    }
+    // A lamp of a colour the level has no bubbles of could never charge.
+    if (IsRealColor(colorLamp) && !LampColours::InLevel(colorLamp)) {
         gameObject().SetActive(false);
         return;
     }

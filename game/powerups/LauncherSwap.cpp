@@ -30,6 +30,8 @@ bool LauncherSwap::ChangeBoost(mainscript& controller) {
     Ball* next = second != nullptr ? second->Busy() : nullptr;
     if (current == nullptr || next == nullptr) return false;
     if (current->powerUp != Powerups::NONE || mainscript::bounceToCatapult) return false;
+    // One swap at a time: the one before must have brought its bubble into the launcher.
+    if (Square::waitForAnim || !current->newBall) return false;
     mainscript::bounceToCatapult = true;
 
     if (launcher->aim_boost_effect) launcher->aim_boost_effect->SetActive(false);

@@ -258,13 +258,17 @@ bool InitScript::OnLevelClicked(int level) {
     if (levelChoiceBlocked ? levelChoiceBlocked()
                            : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
         return false;
+    ChooseLevel(level);
+    return true;
+}
+
+void InitScript::ChooseLevel(int level) {
     Store().SetInt(StoreKeys::OpenLevel, level);
     Store().Save();
     openLevel = level;
     LevelData::GetTargetOnLevel(engine(), level);
     LevelChosen.Raise(level);
     if (GameEvent::Instance) GameEvent::SetGameStatus(GameState::PlayMenu);
-    return true;
 }
 
 TargetType InitScript::GetTargetFromFile(int n) {

@@ -99,6 +99,8 @@ public:
     /// the choice; otherwise stores "OpenLevel", reads the level's goal, raises LevelChosen and
     /// enters the pre-level phase. True when taken.
     bool OnLevelClicked(int level);
+    /// The choice itself, without the tap's checks: stores "OpenLevel", reads its goal, opens its panel.
+    void ChooseLevel(int level);
     /// The goal from an XML form of "Levels/<n>": the first <property name="GM" value="…"/>
     /// anywhere in the document; Top without one.
     TargetType GetTargetFromFile(int n);

@@ -139,6 +139,9 @@ std::optional<LevelEditorBase> LevelEditorBase::FromJson(const nlohmann::json& d
         else if (key == "showPopupScores") ok = ReadField(value, key, s.showPopupScores, error);
         else if (key == "androidSharingPath") ok = ReadField(value, key, s.androidSharingPath, error);
         else if (key == "iosSharingPath") ok = ReadField(value, key, s.iosSharingPath, error);
+        else if (key == "RateLink") ok = ReadField(value, key, s.RateLink, error);
+        else if (key == "PrivacyLink") ok = ReadField(value, key, s.PrivacyLink, error);
+        else if (key == "SupportLink") ok = ReadField(value, key, s.SupportLink, error);
         else if (key == "CapOfLife") ok = ReadField(value, key, s.CapOfLife, error);
         else if (key == "TotalTimeForRestLifeHours") ok = ReadField(value, key, s.TotalTimeForRestLifeHours, error);
         else if (key == "TotalTimeForRestLifeMin") ok = ReadField(value, key, s.TotalTimeForRestLifeMin, error);
@@ -167,6 +170,9 @@ nlohmann::json LevelEditorBase::ToJson() const {
     j["showPopupScores"] = showPopupScores;
     j["androidSharingPath"] = androidSharingPath;
     j["iosSharingPath"] = iosSharingPath;
+    j["RateLink"] = RateLink;
+    j["PrivacyLink"] = PrivacyLink;
+    j["SupportLink"] = SupportLink;
     j["CapOfLife"] = CapOfLife;
     j["TotalTimeForRestLifeHours"] = TotalTimeForRestLifeHours;
     j["TotalTimeForRestLifeMin"] = TotalTimeForRestLifeMin;
@@ -189,6 +195,9 @@ void LevelEditorBase::ApplyEnvironment() {
     take("BOBBLIMO_ADMOB_REWARDED_UID_ANDROID", admobRewardedUIDAndroid);
     take("BOBBLIMO_ANDROID_SHARING_PATH", androidSharingPath);
     take("BOBBLIMO_IOS_SHARING_PATH", iosSharingPath);
+    take("BOBBLIMO_RATE_LINK", RateLink);
+    take("BOBBLIMO_PRIVACY_LINK", PrivacyLink);
+    take("BOBBLIMO_SUPPORT_LINK", SupportLink);
 }
 
 std::vector<std::string> LevelEditorBase::CheckTable() const {

@@ -20,6 +20,11 @@ public:
     bool showPopupScores = false;
     std::string androidSharingPath;
     std::string iosSharingPath;
+    /// Where the rate prompt, the privacy and the support buttons lead; a link not set hides its
+    /// button (and the rate prompt), so no stand-in address ever shows.
+    std::string RateLink;
+    std::string PrivacyLink;
+    std::string SupportLink;
     int CapOfLife = 5;
     float TotalTimeForRestLifeHours = 0.0F;
     float TotalTimeForRestLifeMin = 15.0F;
@@ -47,7 +52,8 @@ public:
 
     /// Service ids and sharing links from the environment win over the file, so no build has to
     /// carry real ids: BOBBLIMO_ADMOB_UID_ANDROID, BOBBLIMO_ADMOB_UID_IOS,
-    /// BOBBLIMO_ADMOB_REWARDED_UID_ANDROID, BOBBLIMO_ANDROID_SHARING_PATH, BOBBLIMO_IOS_SHARING_PATH.
+    /// BOBBLIMO_ADMOB_REWARDED_UID_ANDROID, BOBBLIMO_ANDROID_SHARING_PATH, BOBBLIMO_IOS_SHARING_PATH,
+    /// BOBBLIMO_RATE_LINK, BOBBLIMO_PRIVACY_LINK, BOBBLIMO_SUPPORT_LINK.
     void ApplyEnvironment();
 
     /// What the rest of the game expects of the table but the file does not give: an empty

@@ -11,7 +11,9 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Templates.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
@@ -113,10 +115,15 @@ GameObject& TargetStarTemplate(Scene& scene) {
     return obj;
 }
 
+/// A score over a popped bubble; it goes under "CanvasScore", which lies in the world.
 GameObject& PopupScoreTemplate(Scene& scene) {
     GameObject& obj = scene.CreateObject("PopupScore");
+    obj.AddComponent<engine::UIRect>().sizeDelta = {160.0F, 70.0F};
     GameObject& label = scene.CreateObject("Text", &obj.transform());
-    label.AddComponent<engine::Text>();
+    label.AddComponent<engine::UIRect>().Stretch();
+    auto& text = label.AddComponent<engine::Text>();
+    text.fontSize = 40.0F;
+    text.bold = true;
     return obj;
 }
 
@@ -242,7 +249,13 @@ void GameSceneBuilder::Build(Scene& scene) {
     GameObject& creator = scene.CreateObject("Creator");
     creator.transform().SetPosition({kCreatorX, kCreatorY, 0.0F});
 
-    scene.CreateObject("CanvasScore");
+    // Score pop-ups sit where their bubble was: a canvas in the world, a hundredth of a unit per
+    // canvas unit, over the field.
+    GameObject& scores = scene.CreateObject("CanvasScore");
+    scores.transform().SetLocalScale({0.01F, 0.01F, 1.0F});
+    auto& scoreCanvas = scores.AddComponent<engine::Canvas>();
+    scoreCanvas.worldSpace = true;
+    scoreCanvas.sortOrder = 2;
     GameObject& character = scene.CreateObject("Character");
     character.transform().SetPosition({1.4F, kLauncherY - 0.4F, -1.0F});
     CharacterRig::Attach(character);

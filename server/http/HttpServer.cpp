@@ -44,7 +44,11 @@ class HttpServer::Impl {
  private:
   void Accept();
 
-  asio::io_context ioc_;
+  // One event loop per worker, each connection staying on the loop that accepted it: no locks
+  // and no hand-offs between threads on the way of a request.
+  std::vector<std::unique_ptr<asio::io_context>> contexts_;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning_;
+  std::size_t nextContext_ = 0;
   tcp::acceptor acceptor_;
   std::mutex sessionsMutex_;
   std::unordered_map<const Session*, std::weak_ptr<Session>> sessions_;
@@ -172,8 +176,19 @@ class Session : public std::enable_shared_from_this<Session> {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::unique_ptr<asio::io_context>> MakeContexts(int threads) {
+  std::vector<std::unique_ptr<asio::io_context>> contexts;
+  for (int i = 0; i < std::max(1, threads); ++i) contexts.push_back(std::make_unique<asio::io_context>(1));
+  return contexts;
+}
+
+}  // namespace
+
 HttpServer::Impl::Impl(const HttpServerOptions& opts, HttpHandler h)
-    : options(opts), handler(std::move(h)), ioc_(opts.threads), acceptor_(asio::make_strand(ioc_)) {
+    : options(opts), handler(std::move(h)), contexts_(MakeContexts(opts.threads)), acceptor_(*contexts_.front()) {
+  for (auto& context : contexts_) keepRunning_.push_back(asio::make_work_guard(*context));
   const tcp::endpoint endpoint(asio::ip::make_address(options.address), options.port);
   acceptor_.open(endpoint.protocol());
   acceptor_.set_option(asio::socket_base::reuse_address(true));
@@ -185,14 +200,23 @@ HttpServer::Impl::Impl(const HttpServerOptions& opts, HttpHandler h)
 }
 
 void HttpServer::Impl::Start() {
-  const int threads = std::max(1, options.threads);
-  threads_.reserve(static_cast<std::size_t>(threads));
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { ioc_.run(); });
+  threads_.reserve(contexts_.size());
+  for (auto& context : contexts_) threads_.emplace_back([&context] { context->run(); });
 }
 
 void HttpServer::Impl::Accept() {
-  acceptor_.async_accept(asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
-    if (ec || stopping) return;
+  asio::io_context& loop = *contexts_[nextContext_++ % contexts_.size()];
+  acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
+    if (stopping || ec == asio::error::operation_aborted) return;
+    if (ec) {
+      // Out of descriptors or a connection reset before it was taken: try again shortly rather
+      // than stop listening for good.
+      auto pause = std::make_shared<asio::steady_timer>(acceptor_.get_executor(), std::chrono::milliseconds(50));
+      pause->async_wait([this, pause](beast::error_code) {
+        if (!stopping) Accept();
+      });
+      return;
+    }
     socket.set_option(tcp::no_delay(true), ec);
     auto session = std::make_shared<Session>(std::move(socket), *this);
     {
@@ -223,6 +247,8 @@ void HttpServer::Impl::Stop() {
     }
   }
   for (auto& session : live) session->StopIfIdle();
+  // Each loop ends once its connections have.
+  asio::post(acceptor_.get_executor(), [this] { keepRunning_.clear(); });
 }
 
 void HttpServer::Impl::Wait() {

@@ -65,15 +65,19 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT p.id, p.display_name, p.social_id, s.score, "
      "(SELECT COUNT(*) FROM scores o WHERE o.level = s.level AND o.score > s.score) + 1 "
      "FROM scores s JOIN players p ON p.id = s.player_id WHERE s.player_id = $1 AND s.level = $2"},
+    // The board is built from the player and the friends (a handful of ids), never by scanning a level.
     {"social_levels",
-     "SELECT p.id, p.display_name, p.social_id, p.reached_level FROM players p "
-     "WHERE p.reached_level > 0 AND (p.id = $1 OR p.social_id IN ("
-     "  SELECT f.friend_id FROM friendships f JOIN players me ON me.social_id = f.account_id WHERE me.id = $1)) "
-     "ORDER BY p.reached_level DESC, p.id LIMIT $2"},
+     "WITH members (id) AS (SELECT $1::BIGINT UNION "
+     "  SELECT fp.id FROM players me JOIN friendships f ON f.account_id = me.social_id "
+     "  JOIN players fp ON fp.social_id = f.friend_id WHERE me.id = $1) "
+     "SELECT p.id, p.display_name, p.social_id, p.reached_level FROM members m JOIN players p ON p.id = m.id "
+     "WHERE p.reached_level > 0 ORDER BY p.reached_level DESC, p.id LIMIT $2"},
     {"social_scores",
-     "SELECT p.id, p.display_name, p.social_id, s.score FROM scores s JOIN players p ON p.id = s.player_id "
-     "WHERE s.level = $2 AND (p.id = $1 OR p.social_id IN ("
-     "  SELECT f.friend_id FROM friendships f JOIN players me ON me.social_id = f.account_id WHERE me.id = $1)) "
+     "WITH members (id) AS (SELECT $1::BIGINT UNION "
+     "  SELECT fp.id FROM players me JOIN friendships f ON f.account_id = me.social_id "
+     "  JOIN players fp ON fp.social_id = f.friend_id WHERE me.id = $1) "
+     "SELECT p.id, p.display_name, p.social_id, s.score FROM members m "
+     "JOIN scores s ON s.player_id = m.id AND s.level = $2 JOIN players p ON p.id = m.id "
      "ORDER BY s.score DESC, p.id LIMIT $3"},
 };
 

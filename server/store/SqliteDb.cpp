@@ -6,7 +6,21 @@
 
 namespace bobblimo::server {
 
+namespace {
+
+void ConfigureOnce() {
+  // Memory statistics take one process-wide mutex on every allocation; we never read them.
+  static const int configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return sqlite3_initialize();
+  }();
+  (void)configured;
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path, bool syncFull) {
+  ConfigureOnce();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -18,6 +32,8 @@ SqliteConnection::SqliteConnection(const std::string& path, bool syncFull) {
   Exec("PRAGMA journal_mode=WAL");
   Exec(syncFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
+  // The service's one connection keeps the hot part of the database in its own page cache.
+  Exec("PRAGMA cache_size=-131072");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -36,6 +52,13 @@ void SqliteConnection::Exec(const char* sql) {
     sqlite3_free(error);
     throw std::runtime_error("database: " + message);
   }
+}
+
+void SqliteConnection::Checkpoint() {
+  int logFrames = 0;
+  int copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) Fail("checkpoint");
 }
 
 sqlite3_stmt* SqliteConnection::Prepared(const char* sql) {

@@ -20,6 +20,8 @@ class SqliteConnection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   void Exec(const char* sql);
+  /// A passive WAL checkpoint.
+  void Checkpoint();
   sqlite3_stmt* Prepared(const char* sql);
   sqlite3* Handle() const { return db_; }
   [[noreturn]] void Fail(const char* what) const;

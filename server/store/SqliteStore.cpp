@@ -6,32 +6,7 @@ namespace bobblimo::server {
 
 class SqliteStore::ReadLease {
  public:
-  explicit ReadLease(SqliteStore& store) : store_(store) {
-    {
-      const std::lock_guard lock(store_.poolMutex_);
-      if (!store_.readers_.empty()) {
-        connection_ = std::move(store_.readers_.back());
-        store_.readers_.pop_back();
-      }
-    }
-    if (!connection_) connection_ = std::make_unique<SqliteConnection>(store_.path_, store_.options_.syncFull);
-  }
-  ~ReadLease() {
-    const std::lock_guard lock(store_.poolMutex_);
-    store_.readers_.push_back(std::move(connection_));
-  }
-  ReadLease(const ReadLease&) = delete;
-  ReadLease& operator=(const ReadLease&) = delete;
-  SqliteConnection& operator*() { return *connection_; }
-
- private:
-  SqliteStore& store_;
-  std::unique_ptr<SqliteConnection> connection_;
-};
-
-class SqliteStore::WriteLease {
- public:
-  explicit WriteLease(SqliteStore& store) : lock_(store.writeMutex_), connection_(*store.writer_) {}
+  explicit ReadLease(SqliteStore& store) : lock_(store.connectionMutex_), connection_(*store.writer_) {}
   SqliteConnection& operator*() { return connection_; }
 
  private:
@@ -43,26 +18,100 @@ SqliteStore::SqliteStore(std::string path, const StoreOptions& options)
     : path_(std::move(path)), options_(options),
       writer_(std::make_unique<SqliteConnection>(path_, options.syncFull)) {
   Migrate();
+  writer_->Exec("PRAGMA wal_autocheckpoint=0");
+  checkpointer_ = std::thread([this] {
+    SqliteConnection connection(path_, options_.syncFull);
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+      checkpointWake_.wait_for(lock, std::chrono::milliseconds(100));
+      lock.unlock();
+      try {
+        // PASSIVE never waits for readers or writers; what it cannot copy now it copies next time.
+        connection.Checkpoint();
+      } catch (const std::exception&) {
+        // A busy database is checkpointed on the next round.
+      }
+      lock.lock();
+    }
+  });
+}
+
+SqliteStore::~SqliteStore() {
+  {
+    const std::lock_guard lock(checkpointMutex_);
+    stopping_ = true;
+  }
+  checkpointWake_.notify_all();
+  checkpointer_.join();
 }
 
 void SqliteStore::Migrate() {
-  WriteLease db(*this);
-  SqliteTransaction tx(*db);
-  (*db).Exec("CREATE TABLE IF NOT EXISTS schema_migrations (number INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+  SqliteConnection& db = *writer_;
+  SqliteTransaction tx(db);
+  db.Exec("CREATE TABLE IF NOT EXISTS schema_migrations (number INTEGER PRIMARY KEY, name TEXT NOT NULL)");
   std::int64_t applied = 0;
   {
-    SqliteQuery q(*db, "SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
+    SqliteQuery q(db, "SELECT COALESCE(MAX(number), 0) FROM schema_migrations");
     if (q.Step()) applied = q.Int(0);
   }
   for (const Migration& migration : Migrations()) {
     if (migration.number <= applied) continue;
-    (*db).Exec(migration.sqlite);
-    SqliteQuery(*db, "INSERT INTO schema_migrations (number, name) VALUES (?, ?)")
+    db.Exec(migration.sqlite);
+    SqliteQuery(db, "INSERT INTO schema_migrations (number, name) VALUES (?, ?)")
         .Bind(migration.number)
         .Bind(migration.name)
         .Run();
   }
   tx.Commit();
+}
+
+void SqliteStore::Write(std::function<void(SqliteConnection&)> work) {
+  WriteJob job{std::move(work), nullptr, false};
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&job);
+  while (!job.done) {
+    if (committing_) {
+      queueDone_.wait(lock);
+      continue;
+    }
+    // No commit is running: this caller commits everything waiting, its own job included.
+    committing_ = true;
+    std::vector<WriteJob*> batch(queue_.begin(), queue_.end());
+    queue_.clear();
+    lock.unlock();
+    RunBatch(batch);
+    lock.lock();
+    committing_ = false;
+    for (WriteJob* done : batch) done->done = true;
+    queueDone_.notify_all();
+  }
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStore::RunBatch(std::vector<WriteJob*>& batch) {
+  const std::lock_guard connectionLock(connectionMutex_);
+  SqliteConnection& db = *writer_;
+  try {
+    SqliteTransaction tx(db);
+    for (WriteJob* job : batch) {
+      // Each job in a savepoint of its own: one that fails leaves no trace and the others go on.
+      SqliteQuery(db, "SAVEPOINT job").Run();
+      try {
+        job->work(db);
+        SqliteQuery(db, "RELEASE job").Run();
+      } catch (...) {
+        job->error = std::current_exception();
+        SqliteQuery(db, "ROLLBACK TO job").Run();
+        SqliteQuery(db, "RELEASE job").Run();
+      }
+    }
+    tx.Commit();
+  } catch (...) {
+    // Nothing of the batch was kept: every job reports the failure.
+    for (WriteJob* job : batch) {
+      if (!job->error) job->error = std::current_exception();
+    }
+  }
 }
 
 namespace {
@@ -73,14 +122,15 @@ AccountRow ReadAccount(const SqliteQuery& q) { return {q.Int(0), q.Text(1), q.Te
 
 std::optional<std::int64_t> SqliteStore::CreateAccount(const std::string& name, const std::string& firstName,
                                                        const std::string& passwordHash) {
-  WriteLease db(*this);
-  SqliteQuery q(*db,
-                "INSERT INTO accounts (name, first_name, password_hash) VALUES (?, ?, ?) "
-                "ON CONFLICT (name) DO NOTHING RETURNING id");
-  q.Bind(name).Bind(firstName).Bind(passwordHash);
-  if (!q.Step()) return std::nullopt;
-  const std::int64_t id = q.Int(0);
-  q.Run();
+  std::optional<std::int64_t> id;
+  Write([&](SqliteConnection& db) {
+    SqliteQuery q(db,
+                  "INSERT INTO accounts (name, first_name, password_hash) VALUES (?, ?, ?) "
+                  "ON CONFLICT (name) DO NOTHING RETURNING id");
+    q.Bind(name).Bind(firstName).Bind(passwordHash);
+    if (q.Step()) id = q.Int(0);
+    q.Run();
+  });
   return id;
 }
 
@@ -109,35 +159,39 @@ std::vector<AccountRow> SqliteStore::Accounts() {
 }
 
 FriendResult SqliteStore::RequestFriend(std::int64_t from, std::int64_t to) {
-  WriteLease db(*this);
-  SqliteTransaction tx(*db);
-  bool reverse = false;
-  {
-    SqliteQuery q(*db, "SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?");
-    q.Bind(to).Bind(from);
-    reverse = q.Step();
-  }
-  {
-    SqliteQuery q(*db, "SELECT 1 FROM friendships WHERE account_id = ? AND friend_id = ?");
-    q.Bind(from).Bind(to);
-    if (q.Step()) return FriendResult::Friends;
-  }
-  if (!reverse) {
-    SqliteQuery(*db, "INSERT INTO friend_requests (from_id, to_id) VALUES (?, ?) ON CONFLICT DO NOTHING")
-        .Bind(from)
-        .Bind(to)
+  FriendResult result = FriendResult::Requested;
+  Write([&](SqliteConnection& db) {
+    {
+      SqliteQuery q(db, "SELECT 1 FROM friendships WHERE account_id = ? AND friend_id = ?");
+      q.Bind(from).Bind(to);
+      if (q.Step()) {
+        result = FriendResult::Friends;
+        return;
+      }
+    }
+    bool reverse = false;
+    {
+      SqliteQuery q(db, "SELECT 1 FROM friend_requests WHERE from_id = ? AND to_id = ?");
+      q.Bind(to).Bind(from);
+      reverse = q.Step();
+    }
+    if (!reverse) {
+      SqliteQuery(db, "INSERT INTO friend_requests (from_id, to_id) VALUES (?, ?) ON CONFLICT DO NOTHING")
+          .Bind(from)
+          .Bind(to)
+          .Run();
+      result = FriendResult::Requested;
+      return;
+    }
+    SqliteQuery(db, "DELETE FROM friend_requests WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)")
+        .Bind(from).Bind(to).Bind(to).Bind(from)
         .Run();
-    tx.Commit();
-    return FriendResult::Requested;
-  }
-  SqliteQuery(*db, "DELETE FROM friend_requests WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)")
-      .Bind(from).Bind(to).Bind(to).Bind(from)
-      .Run();
-  SqliteQuery(*db, "INSERT INTO friendships (account_id, friend_id) VALUES (?, ?), (?, ?) ON CONFLICT DO NOTHING")
-      .Bind(from).Bind(to).Bind(to).Bind(from)
-      .Run();
-  tx.Commit();
-  return FriendResult::Friends;
+    SqliteQuery(db, "INSERT INTO friendships (account_id, friend_id) VALUES (?, ?), (?, ?) ON CONFLICT DO NOTHING")
+        .Bind(from).Bind(to).Bind(to).Bind(from)
+        .Run();
+    result = FriendResult::Friends;
+  });
+  return result;
 }
 
 std::vector<std::int64_t> SqliteStore::FriendsOf(std::int64_t account) {
@@ -150,14 +204,15 @@ std::vector<std::int64_t> SqliteStore::FriendsOf(std::int64_t account) {
 }
 
 std::int64_t SqliteStore::AddPost(std::int64_t account, const PostRow& post) {
-  WriteLease db(*this);
-  SqliteQuery q(*db,
-                "INSERT INTO posts (account_id, link, name, caption, description, picture) "
-                "VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
-  q.Bind(account).Bind(post.link).Bind(post.name).Bind(post.caption).Bind(post.description).Bind(post.picture);
-  q.Step();
-  const std::int64_t id = q.Int(0);
-  q.Run();
+  std::int64_t id = 0;
+  Write([&](SqliteConnection& db) {
+    SqliteQuery q(db,
+                  "INSERT INTO posts (account_id, link, name, caption, description, picture) "
+                  "VALUES (?, ?, ?, ?, ?, ?) RETURNING id");
+    q.Bind(account).Bind(post.link).Bind(post.name).Bind(post.caption).Bind(post.description).Bind(post.picture);
+    if (q.Step()) id = q.Int(0);
+    q.Run();
+  });
   return id;
 }
 
@@ -174,14 +229,15 @@ std::vector<PostRow> SqliteStore::PostsOf(std::int64_t account) {
 
 void SqliteStore::SaveToken(TokenKind kind, const std::string& selector, const std::string& secretHash,
                             std::int64_t owner, std::int64_t expiresAt) {
-  WriteLease db(*this);
-  SqliteQuery(*db, "INSERT INTO tokens (selector, kind, secret_hash, owner, expires_at) VALUES (?, ?, ?, ?, ?)")
-      .Bind(selector)
-      .Bind(static_cast<std::int64_t>(kind))
-      .Bind(secretHash)
-      .Bind(owner)
-      .Bind(expiresAt)
-      .Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db, "INSERT INTO tokens (selector, kind, secret_hash, owner, expires_at) VALUES (?, ?, ?, ?, ?)")
+        .Bind(selector)
+        .Bind(static_cast<std::int64_t>(kind))
+        .Bind(secretHash)
+        .Bind(owner)
+        .Bind(expiresAt)
+        .Run();
+  });
 }
 
 std::optional<TokenRow> SqliteStore::FindToken(TokenKind kind, const std::string& selector) {
@@ -193,14 +249,15 @@ std::optional<TokenRow> SqliteStore::FindToken(TokenKind kind, const std::string
 }
 
 PlayerRow SqliteStore::ConnectPlayer(std::int64_t socialId, const std::string& displayName) {
-  WriteLease db(*this);
-  SqliteQuery q(*db,
-                "INSERT INTO players (social_id, display_name) VALUES (?, ?) "
-                "ON CONFLICT (social_id) DO UPDATE SET display_name = excluded.display_name RETURNING id");
-  q.Bind(socialId).Bind(displayName);
-  q.Step();
-  PlayerRow row{q.Int(0), socialId, displayName};
-  q.Run();
+  PlayerRow row{0, socialId, displayName};
+  Write([&](SqliteConnection& db) {
+    SqliteQuery q(db,
+                  "INSERT INTO players (social_id, display_name) VALUES (?, ?) "
+                  "ON CONFLICT (social_id) DO UPDATE SET display_name = excluded.display_name RETURNING id");
+    q.Bind(socialId).Bind(displayName);
+    if (q.Step()) row.id = q.Int(0);
+    q.Run();
+  });
   return row;
 }
 
@@ -213,28 +270,31 @@ std::optional<PlayerRow> SqliteStore::PlayerById(std::int64_t player) {
 }
 
 std::optional<std::int64_t> SqliteStore::AddGems(std::int64_t player, std::int64_t amount, std::int64_t limit) {
-  WriteLease db(*this);
-  SqliteQuery q(*db, "UPDATE players SET gems = gems + ? WHERE id = ? AND gems + ? <= ? RETURNING gems");
-  q.Bind(amount).Bind(player).Bind(amount).Bind(limit);
-  if (!q.Step()) return std::nullopt;
-  const std::int64_t balance = q.Int(0);
-  q.Run();
+  std::optional<std::int64_t> balance;
+  Write([&](SqliteConnection& db) {
+    SqliteQuery q(db, "UPDATE players SET gems = gems + ? WHERE id = ? AND gems + ? <= ? RETURNING gems");
+    q.Bind(amount).Bind(player).Bind(amount).Bind(limit);
+    if (q.Step()) balance = q.Int(0);
+    q.Run();
+  });
   return balance;
 }
 
 std::optional<std::int64_t> SqliteStore::SpendGems(std::int64_t player, std::int64_t amount) {
-  WriteLease db(*this);
-  SqliteQuery q(*db, "UPDATE players SET gems = gems - ? WHERE id = ? AND gems >= ? RETURNING gems");
-  q.Bind(amount).Bind(player).Bind(amount);
-  if (!q.Step()) return std::nullopt;
-  const std::int64_t balance = q.Int(0);
-  q.Run();
+  std::optional<std::int64_t> balance;
+  Write([&](SqliteConnection& db) {
+    SqliteQuery q(db, "UPDATE players SET gems = gems - ? WHERE id = ? AND gems >= ? RETURNING gems");
+    q.Bind(amount).Bind(player).Bind(amount);
+    if (q.Step()) balance = q.Int(0);
+    q.Run();
+  });
   return balance;
 }
 
 void SqliteStore::SetGems(std::int64_t player, std::int64_t value) {
-  WriteLease db(*this);
-  SqliteQuery(*db, "UPDATE players SET gems = ? WHERE id = ?").Bind(value).Bind(player).Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db, "UPDATE players SET gems = ? WHERE id = ?").Bind(value).Bind(player).Run();
+  });
 }
 
 std::int64_t SqliteStore::Gems(std::int64_t player) {
@@ -245,22 +305,24 @@ std::int64_t SqliteStore::Gems(std::int64_t player) {
 }
 
 void SqliteStore::ScoreLevel(std::int64_t player, int level, std::int64_t score) {
-  WriteLease db(*this);
-  SqliteQuery(*db,
-              "INSERT INTO scores (player_id, level, score) VALUES (?, ?, ?) "
-              "ON CONFLICT (player_id, level) DO UPDATE SET score = max(score, excluded.score)")
-      .Bind(player)
-      .Bind(level)
-      .Bind(score)
-      .Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db,
+                "INSERT INTO scores (player_id, level, score) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, level) DO UPDATE SET score = max(score, excluded.score)")
+        .Bind(player)
+        .Bind(level)
+        .Bind(score)
+        .Run();
+  });
 }
 
 void SqliteStore::SetReachedLevel(std::int64_t player, int level) {
-  WriteLease db(*this);
-  SqliteQuery(*db, "UPDATE players SET reached_level = max(reached_level, ?) WHERE id = ?")
-      .Bind(level)
-      .Bind(player)
-      .Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db, "UPDATE players SET reached_level = max(reached_level, ?) WHERE id = ?")
+        .Bind(level)
+        .Bind(player)
+        .Run();
+  });
 }
 
 std::int64_t SqliteStore::ReachedLevel(std::int64_t player) {
@@ -271,14 +333,15 @@ std::int64_t SqliteStore::ReachedLevel(std::int64_t player) {
 }
 
 void SqliteStore::SetStars(std::int64_t player, int level, int stars) {
-  WriteLease db(*this);
-  SqliteQuery(*db,
-              "INSERT INTO stars (player_id, level, stars) VALUES (?, ?, ?) "
-              "ON CONFLICT (player_id, level) DO UPDATE SET stars = max(stars, excluded.stars)")
-      .Bind(player)
-      .Bind(level)
-      .Bind(stars)
-      .Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db,
+                "INSERT INTO stars (player_id, level, stars) VALUES (?, ?, ?) "
+                "ON CONFLICT (player_id, level) DO UPDATE SET stars = max(stars, excluded.stars)")
+        .Bind(player)
+        .Bind(level)
+        .Bind(stars)
+        .Run();
+  });
 }
 
 std::vector<std::pair<int, int>> SqliteStore::Stars(std::int64_t player) {
@@ -291,8 +354,9 @@ std::vector<std::pair<int, int>> SqliteStore::Stars(std::int64_t player) {
 }
 
 void SqliteStore::SetBoosts(std::int64_t player, const std::string& boostsJson) {
-  WriteLease db(*this);
-  SqliteQuery(*db, "UPDATE players SET boosts = ? WHERE id = ?").Bind(boostsJson).Bind(player).Run();
+  Write([&](SqliteConnection& db) {
+    SqliteQuery(db, "UPDATE players SET boosts = ? WHERE id = ?").Bind(boostsJson).Bind(player).Run();
+  });
 }
 
 std::string SqliteStore::Boosts(std::int64_t player) {
@@ -330,20 +394,22 @@ std::vector<BoardRow> SqliteStore::SocialBoard(std::int64_t player, int level, i
   };
   if (level == 0) {
     SqliteQuery q(*db,
-                  "SELECT p.id, p.display_name, p.social_id, p.reached_level FROM players p "
-                  "WHERE p.reached_level > 0 AND (p.id = ?1 OR p.social_id IN ("
-                  "  SELECT f.friend_id FROM friendships f JOIN players me ON me.social_id = f.account_id "
-                  "  WHERE me.id = ?1)) "
+                  "WITH members (id) AS (SELECT ?1 UNION "
+                  "  SELECT fp.id FROM players me JOIN friendships f ON f.account_id = me.social_id "
+                  "  JOIN players fp ON fp.social_id = f.friend_id WHERE me.id = ?1) "
+                  "SELECT p.id, p.display_name, p.social_id, p.reached_level FROM members m "
+                  "CROSS JOIN players p ON p.id = m.id WHERE p.reached_level > 0 "
                   "ORDER BY p.reached_level DESC, p.id LIMIT ?2");
     q.Bind(player).Bind(limit);
     read(q);
   } else {
     SqliteQuery q(*db,
-                  "SELECT p.id, p.display_name, p.social_id, s.score FROM scores s "
-                  "JOIN players p ON p.id = s.player_id "
-                  "WHERE s.level = ?2 AND (p.id = ?1 OR p.social_id IN ("
-                  "  SELECT f.friend_id FROM friendships f JOIN players me ON me.social_id = f.account_id "
-                  "  WHERE me.id = ?1)) "
+                  "WITH members (id) AS (SELECT ?1 UNION "
+                  "  SELECT fp.id FROM players me JOIN friendships f ON f.account_id = me.social_id "
+                  "  JOIN players fp ON fp.social_id = f.friend_id WHERE me.id = ?1) "
+                  "SELECT p.id, p.display_name, p.social_id, s.score FROM members m "
+                  "CROSS JOIN scores s ON s.player_id = m.id AND s.level = ?2 "
+                  "CROSS JOIN players p ON p.id = m.id "
                   "ORDER BY s.score DESC, p.id LIMIT ?3");
     q.Bind(player).Bind(level).Bind(limit);
     read(q);

@@ -1,10 +1,20 @@
-// The store in one SQLite file (WAL). Writes go one at a time through one connection; reads use
-// a pool of their own connections, so they never wait for a write.
+// The store in one SQLite file (WAL), through one connection: its page cache stays valid (a
+// second connection would drop its cache at every commit of the first and read pages again),
+// which makes a read a few microseconds. Writes share transactions (group commit: whoever finds
+// no commit running takes every write waiting, each in a savepoint of its own, and commits them
+// together); a write is answered only once its commit is done. The WAL is copied back into the
+// database file by a thread of its own, never inside a request's commit. Other processes on the
+// same file wait for each other through SQLite's own locks.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/store/SqliteDb.hpp"
@@ -15,6 +25,7 @@ namespace bobblimo::server {
 class SqliteStore final : public Store {
  public:
   SqliteStore(std::string path, const StoreOptions& options);
+  ~SqliteStore() override;
 
   std::optional<std::int64_t> CreateAccount(const std::string& name, const std::string& firstName,
                                             const std::string& passwordHash) override;
@@ -49,16 +60,29 @@ class SqliteStore final : public Store {
 
  private:
   class ReadLease;
-  class WriteLease;
+  struct WriteJob {
+    std::function<void(SqliteConnection&)> work;
+    std::exception_ptr error;
+    bool done = false;
+  };
 
   void Migrate();
+  /// Runs work inside a shared write transaction; returns once it is committed (or throws).
+  void Write(std::function<void(SqliteConnection&)> work);
+  void RunBatch(std::vector<WriteJob*>& batch);
 
   std::string path_;
   StoreOptions options_;
-  std::mutex writeMutex_;
   std::unique_ptr<SqliteConnection> writer_;
-  std::mutex poolMutex_;
-  std::vector<std::unique_ptr<SqliteConnection>> readers_;
+  std::mutex connectionMutex_;  // held by a read, or by the commit of a batch
+  std::mutex queueMutex_;
+  std::condition_variable queueDone_;
+  std::deque<WriteJob*> queue_;
+  bool committing_ = false;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace bobblimo::server

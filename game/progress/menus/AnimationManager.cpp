@@ -12,6 +12,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/StoreKeys.hpp"
+#include "game/progress/menus/MapArrival.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
@@ -84,6 +85,9 @@ void AnimationManager::CloseMenu() {
 
 void AnimationManager::Next() {
     Click();
+    // From the win panel, the map opens on the next level's panel.
+    if (PanelName() == "MenuComplete")
+        MapArrival::OpenOnArrival(engine(), engine().store().GetInt(StoreKeys::OpenLevel) + 1);
     CloseMenu();
 }
 

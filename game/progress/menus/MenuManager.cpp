@@ -1,5 +1,7 @@
 #include "game/progress/menus/MenuManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -8,6 +10,7 @@
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
+#include "game/progress/menus/SettingHandel.hpp"
 
 namespace bobblimo {
 
@@ -15,6 +18,8 @@ using InitScriptName::InitScript;
 
 void MenuManager::Awake() {
     Instance = this;
+    // Read before the map's phase handling takes the mark of a win away.
+    arrivedAfterWin_ = engine().scenes().activeSceneName() == "map" && engine().store().GetInt(StoreKeys::Won) == 1;
     if (engine::GameObject* holder = engine().FindIncludingInactive("CanvasLoading")) {
         const auto& children = holder->transform().children();
         if (!children.empty()) Loading = &children.front()->gameObject();
@@ -85,15 +90,24 @@ void MenuManager::ShowTutorial() {
 }
 
 void MenuManager::RateUs() {
+    // The prompt never comes up in a level (over its banner or its start): it is counted and shown
+    // on the map, and shown only on arriving there after a win; until then it waits at 0.
+    if (engine().scenes().activeSceneName() != "map") return;
     engine::KeyValueStore& store = engine().store();
-    const int left = store.GetInt(StoreKeys::RateUsLaterSequeneNo) - 1;
+    const int left = std::max(0, store.GetInt(StoreKeys::RateUsLaterSequeneNo) - 1);
     store.SetInt(StoreKeys::RateUsLaterSequeneNo, left);
     store.Save();
-    if (left == 0) {
+    if (left == 0 && arrivedAfterWin_ && RateLinkSet()) {
         Show(RateUsPannel);
         // Not flushed: the next change of a balance writes it.
         store.SetInt(StoreKeys::RateUsLaterSequeneNo, engine().random().Range(5, 20));
     }
+}
+
+bool MenuManager::RateLinkSet() const {
+    if (!RateUsPannel) return false;
+    const auto* links = RateUsPannel->GetComponent<SettingHandel>();
+    return links != nullptr && !links->marketPlaceStoreAddress_Rate_Android.empty();
 }
 
 bool MenuManager::AnyPanelOpen() const {

@@ -49,7 +49,8 @@ public:
     void ShowPurchased(BoostType bType);
     /// The first tutorial, once per installation.
     void ShowTutorial();
-    /// Counts down the openings until the rate prompt shows; restarts at 5..19.
+    /// Counts down the map's openings until the rate prompt shows (on arriving after a win);
+    /// restarts at 5..19.
     void RateUs();
     void OnCloseMenuEvent() {}
 
@@ -70,6 +71,10 @@ public:
 
 private:
     static void Show(const engine::Ref<engine::GameObject>& panel);
+    /// Whether the rate prompt has an address to send the player to.
+    [[nodiscard]] bool RateLinkSet() const;
+
+    bool arrivedAfterWin_ = false;
     engine::Subscription<GameState> status_;
 };
 

@@ -20,6 +20,7 @@
 #include "game/progress/menus/AudioSettingsUI.hpp"
 #include "game/progress/menus/BackButton.hpp"
 #include "game/progress/menus/GUIAdmin.hpp"
+#include "game/progress/menus/MapArrival.hpp"
 #include "game/progress/menus/MapNotice.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/progress/menus/MenuManager.hpp"
@@ -191,15 +192,22 @@ void BuildSettings(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     AddSwitch(scene, b, "SoundOn", "Sound", {0, 50}, false);
     auto& links = b.panel->AddComponent<SettingHandel>();
     links.manager = b.manager;
-    links.PrivacyLink = "https://bobblimo.example/privacy";
-    links.SupportLink = "https://bobblimo.example/support";
+    links.PrivacyLink = Settings().PrivacyLink;
+    links.SupportLink = Settings().SupportLink;
+    links.status = &MenuWidgets::Label(scene, *b.panel, "LinkStatus", "", {0, -420}, {760, 70}, 36.0F);
     Ref<SettingHandel> handel = &links;
-    MenuWidgets::ButtonAt(scene, *b.panel, "Privacy", "Privacy", {0, -120}, [handel] {
-        if (handel) handel->PrivacyPolices();
-    });
-    MenuWidgets::ButtonAt(scene, *b.panel, "Support", "Support", {0, -270}, [handel] {
-        if (handel) handel->SupportFn();
-    });
+    // A link that is not set has no button.
+    float y = -120.0F;
+    if (!links.PrivacyLink.empty()) {
+        MenuWidgets::ButtonAt(scene, *b.panel, "Privacy", "Privacy", {0, y}, [handel] {
+            if (handel) handel->PrivacyPolices();
+        });
+        y -= 150.0F;
+    }
+    if (!links.SupportLink.empty())
+        MenuWidgets::ButtonAt(scene, *b.panel, "Support", "Support", {0, y}, [handel] {
+            if (handel) handel->SupportFn();
+        });
     menus.MenuSettings = b.panel;
 }
 
@@ -277,10 +285,13 @@ void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
     AddClose(scene, b);
     auto& links = b.panel->AddComponent<SettingHandel>();
     links.manager = b.manager;
-    links.marketPlaceStoreAddress_Rate_Android = "https://bobblimo.example/rate";
-    MenuWidgets::ButtonAt(scene, *b.panel, "Rate", "Rate us", {0, 0}, [h = Ref<SettingHandel>(&links)] {
-        if (h) h->RateAppInGooglePlay();
-    });
+    // Shown only when the link is set (the menu controller checks before it opens the prompt).
+    links.marketPlaceStoreAddress_Rate_Android = Settings().RateLink;
+    links.status = &MenuWidgets::Label(scene, *b.panel, "LinkStatus", "", {0, 160}, {760, 70}, 36.0F);
+    if (!links.marketPlaceStoreAddress_Rate_Android.empty())
+        MenuWidgets::ButtonAt(scene, *b.panel, "Rate", "Rate us", {0, 0}, [h = Ref<SettingHandel>(&links)] {
+            if (h) h->RateAppInGooglePlay();
+        });
     AddButton(scene, b, "Later", "Later", {0, -160}, [](AnimationManager& am) { am.CloseMenu(); });
     menus.RateUsPannel = b.panel;
 }
@@ -382,6 +393,7 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
 
     AddWallet(scene, canvas, true);
     AddNotice(scene, canvas);
+    canvas.AddComponent<MapArrival>();
     MenuWidgets::IconButton(scene, canvas, "Settings", "icon_settings", {0, 0},
                             [s = Ref<GameObject>(menus.MenuSettings)] {
                                 if (s) s->SetActive(!s->activeSelf());

@@ -1,13 +1,18 @@
 #include "game/progress/menus/SettingHandel.hpp"
 
 #include "game/progress/menus/AnimationManager.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Text.hpp"
 #include "platform/web/LocalWebOpener.hpp"
+#include "platform/web/WebOpeners.hpp"
 
 namespace bobblimo {
 
 void SettingHandel::OpenLink(const std::string& address) {
+    if (!webOpener) webOpener = engine().Service<WebOpeners>().opener;
     if (!webOpener) webOpener = std::make_shared<LocalWebOpener>();
-    webOpener->Open(address);
+    const bool opened = webOpener->Open(address);
+    if (status) status->text = opened ? "Opened in your browser" : "This link could not be opened";
 }
 
 void SettingHandel::FaceBookLogin() {

@@ -11,12 +11,21 @@ namespace bobblimo {
 
 class AnimationManager;
 class IWebOpener;
+}  // namespace bobblimo
+
+namespace engine {
+class Text;
+}
+
+namespace bobblimo {
 
 class SettingHandel : public engine::Behaviour {
 public:
     engine::Ref<AnimationManager> manager;
-    /// Where links open; the local opener (which logs) unless the scene sets one.
+    /// Where links open; the engine's opener (the browser in the window game) unless set.
     std::shared_ptr<IWebOpener> webOpener;
+    /// Where the panel tells the player what became of a link.
+    engine::Ref<engine::Text> status;
 
     std::string marketPlaceStoreAddress_Rate_Android;
     std::string marketPlaceStoreAddress_Rate_Ios;

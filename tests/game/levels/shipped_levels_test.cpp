@@ -1,4 +1,5 @@
 #include "game/levels/LevelData.hpp"
+#include "game/powerups/LampColours.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
@@ -58,6 +59,8 @@ TEST_F(ShippedLevels, TwelveLevelsLoadAndTogetherUseEveryGoalAndEveryKind) {
         }
         for (const auto& [key, color] : LevelData::colorsDict)
             EXPECT_NE(settings.GetItemKindByColor(color), nullptr) << ToString(color);
+        // Every lamp a level switches on has bubbles of its colour to charge it.
+        for (const std::string& warning : LampColours::Warnings()) ADD_FAILURE() << warning;
     }
     EXPECT_EQ(goals, (std::set{TargetType::Top, TargetType::Round, TargetType::RescuePets}));
     for (int code = 0; code < static_cast<int>(settings.items.size()); ++code)

@@ -25,7 +25,6 @@ protected:
     void SetUp() override {
         registerStandInGame = false;
         MapSceneFixture::SetUp();
-        BoostVariables::ResetBoosts();
         engine_->scenes().Register("game", [](engine::Scene& scene) {
             GameSceneBuilder::Build(scene);
             HudBuilder::Build(scene);

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(engine_->RunUntil(
             [this] {
                 Ball* b = Controller().lauchingBall.get();
-                return b != nullptr && b->newBall;
+                return b != nullptr && b->newBall && !Grid().levelMoving;
             },
             200))
             << "the launcher never got a ready bubble";
@@ -87,11 +87,13 @@ protected:
         Hold(world);
         Release(world);
     }
-    /// Runs until the phase is back to Playing and nothing is in flight.
+    /// Runs until the phase is back to Playing, nothing is in flight and the field stands still
+    /// (no shot is fired while it moves).
     bool WaitForPlaying(int maxFrames = 900) {
         return engine_->RunUntil(
             [this] {
-                return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall2 && !Controller().newBall;
+                return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall2 && !Controller().newBall &&
+                       !Grid().levelMoving;
             },
             maxFrames);
     }

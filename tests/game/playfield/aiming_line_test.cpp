@@ -209,18 +209,28 @@ TEST_F(AimingLine, DotsTakeTheLauncherBubblesColourAtFullOpacity) {
     EXPECT_EQ(guide.pointers[0][3]->GetComponent<engine::SpriteRenderer>()->color, guide.col);
 }
 
-TEST_F(AimingLine, ShortFirstSegmentGathersTheSurplusDotsAtItsEnd) {
+TEST_F(AimingLine, ShortFirstSegmentShowsOnlyTheDotsThatFitEvenlySpaced) {
     PlayLevel(LevelText(0, HangingGreen()));
     DrawLine& guide = Guide();
     std::array<Vec2, 3> w{Vec2{0.0F, -5.0F}, Vec2{0.0F, -3.0F}, Vec2{0.0F, -3.0F}};
     guide.GeneratePositionsPoints(w, 0);
+    // Every 2/3 unit up to the segment's end; nothing piles up at the end.
+    int shown = 0;
+    for (const auto& dot : guide.pointers[0]) {
+        if (!dot->activeSelf()) continue;
+        EXPECT_NEAR(dot->transform().position().y, -5.0F + static_cast<float>(shown) / 1.5F, 1e-4F);
+        EXPECT_LE(dot->transform().position().y, w[1].y + 1e-4F);
+        ++shown;
+    }
+    EXPECT_EQ(shown, 4);
     const auto& last = guide.pointers[0][DrawLine::kFirstDots - 1];
-    EXPECT_EQ(last->transform().position().xy(), w[1]);
-    EXPECT_EQ(last->GetComponent<LinePoint>()->startPoint, last->GetComponent<LinePoint>()->nextPoint);
+    EXPECT_FALSE(last->activeSelf()) << "a surplus dot is not shown";
+    const auto& end = guide.pointers[0][3];
+    EXPECT_EQ(end->GetComponent<LinePoint>()->startPoint, end->GetComponent<LinePoint>()->nextPoint);
     guide.draw = true;
     GameEvent::SetGameStatus(GameState::BlockedGame);  // the guide keeps its dots, they march
     engine_->Step();
-    EXPECT_FALSE(last->activeSelf()) << "a dot with nowhere to march hides";
+    EXPECT_FALSE(end->activeSelf()) << "a dot with nowhere to march hides";
     EXPECT_TRUE(guide.pointers[0][0]->activeSelf());
 }
 

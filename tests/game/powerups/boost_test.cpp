@@ -204,5 +204,36 @@ TEST_F(Boosts, PressingChangeSwapsOnlyWhilePlaying) {
     EXPECT_NE(Launcher(), first);
 }
 
+TEST_F(Boosts, TwoQuickSwapPressesSwapOnceAndOnlyTheLauncherBubbleFires) {
+    Play();
+    Guide();
+    engine::GameObject* change = engine_->Find("Change");
+    ASSERT_NE(change, nullptr);
+    const engine::Vec2 at = change->transform().position().xy();
+    Ball* first = Launcher();
+    Ball* next = SlotCell("boxSecond").Busy();
+    ASSERT_NE(next, nullptr);
+
+    // Two presses three frames apart, the first swap still under way.
+    Press(at);
+    Release(at);
+    Hold(at, 1);
+    Press(at);
+    Release(at);
+    EXPECT_EQ(Launcher(), next) << "the second press waits for the first swap";
+    EXPECT_EQ(SlotCell("boxSecond").Busy(), first);
+    RunSeconds(1.0F);
+    EXPECT_TRUE(next->newBall);
+    EXPECT_FALSE(first->newBall) << "only the launcher bubble is ready";
+
+    const float moves = LevelData::LimitAmount();
+    Shoot({0.0F, 2.0F});
+    EXPECT_TRUE(next->setTarget) << "the launcher bubble flies";
+    EXPECT_FALSE(first->setTarget) << "the waiting bubble stays";
+    EXPECT_FLOAT_EQ(LevelData::LimitAmount(), moves - 1.0F);
+    ASSERT_TRUE(WaitForPlaying(1500));
+    EXPECT_TRUE(FieldConsistent(*engine_));
+}
+
 }  // namespace
 }  // namespace bobblimo::testing

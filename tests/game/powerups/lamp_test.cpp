@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/ui/UIImage.hpp"
+#include "game/powerups/LampColours.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
@@ -13,7 +14,11 @@ namespace {
 class Lamps : public PowerupFixture {
 protected:
     void Play(const std::string& extra = "POWERUPS 1/1/1/1\n") {
-        std::string text = LevelText(0, Field(4));
+        // Bubbles of all four lamp colours: a lamp of a colour the level lacks stays hidden.
+        auto rows = Field(4);
+        rows[3][0] = 5;   // yellow
+        rows[3][10] = 6;  // orange
+        std::string text = LevelText(0, rows);
         text.insert(text.find("STARS"), extra);
         StartLevel(text);
         BuildPowerupHud(engine_->scenes().activeScene());
@@ -149,6 +154,20 @@ TEST_F(Lamps, TheLevelsSwitchesHideTheirLamps) {
     EXPECT_FALSE(LampOf(Powerups::TRIPLE).gameObject().activeSelf());
     Destroyed(ItemColor::GREEN, 15);
     EXPECT_EQ(LampOf(Powerups::GROW).Charge(), 0.0F) << "a hidden lamp does not listen";
+}
+
+TEST_F(Lamps, ALampOfAColourTheLevelLacksStaysHidden) {
+    // Blue, green and red only: the orange FIRE and the yellow TRIPLE lamp could never charge.
+    std::string text = LevelText(0, Field(4));
+    text.insert(text.find("STARS"), "POWERUPS 1/1/1/1\n");
+    StartLevel(text);
+    BuildPowerupHud(engine_->scenes().activeScene());
+    engine_->RunFrames(2);
+    EXPECT_FALSE(LampOf(Powerups::FIRE).gameObject().activeSelf());
+    EXPECT_TRUE(LampOf(Powerups::GROW).gameObject().activeSelf());
+    EXPECT_TRUE(LampOf(Powerups::WATER).gameObject().activeSelf());
+    EXPECT_FALSE(LampOf(Powerups::TRIPLE).gameObject().activeSelf());
+    EXPECT_EQ(LampColours::Warnings().size(), 2U);
 }
 
 TEST_F(Lamps, ALampWithoutColourLogsTheError) {

@@ -1,6 +1,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/resources/Resources.hpp"
@@ -18,16 +19,12 @@ using InitScriptName::InitScript;
 class Profile : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
         log.SetEchoToStderr(false);
         log.StartCapture();
     }
     void TearDown() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
     }
 
     static engine::EngineConfig Config() {

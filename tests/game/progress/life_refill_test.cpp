@@ -13,6 +13,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {
 namespace {
@@ -25,9 +26,7 @@ constexpr float kPeriod = 960.0F;             // 0 h 15 min 60 s, the class defa
 class LifeRefill : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
         log.SetEchoToStderr(false);
         log.StartCapture();
         profile = &eng.CreateObject("InitScript").AddComponent<InitScript>();
@@ -39,9 +38,7 @@ protected:
         eng.Step();  // Start: the label and the period
     }
     void TearDown() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
     }
     static engine::EngineConfig Config() {
         engine::EngineConfig config;

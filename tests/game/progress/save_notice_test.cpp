@@ -12,6 +12,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {
 namespace {
@@ -64,15 +65,12 @@ private:
 class SaveNoticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
         log.SetEchoToStderr(false);
         log.StartCapture();
     }
     void TearDown() override {
-        InitScript::ResetStatics();
-        LevelEditorBase::Reset();
+        GameStatics::Reset();
     }
     engine::EngineConfig Config() {
         engine::EngineConfig config;

@@ -24,6 +24,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo::testing {
 
@@ -32,15 +33,7 @@ protected:
     static constexpr int kLevel = 901;
 
     void SetUp() override {
-        LevelData::Reset();
-        LevelEditorBase::Reset();
-        InitScriptName::InitScript::ResetStatics();
-        mainscript::colorsDict.clear();
-        mainscript::score = 0;
-        mainscript::doubleScore = 1;
-        mainscript::bounceToCatapult = false;
-        Square::waitForAnim = false;
-        BoostVariables::ResetBoosts();
+        GameStatics::Reset();
         engine::EngineConfig config;
         config.assetsRoot = BOBBLIMO_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(std::move(config));
@@ -51,8 +44,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
     }
 
     /// Loads the "game" scene on `text` as the chosen level and runs the frame in which it starts.

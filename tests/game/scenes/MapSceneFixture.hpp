@@ -22,6 +22,7 @@
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
+#include "game/scenes/GameStatics.hpp"
 #include "game/scenes/MapSceneBuilder.hpp"
 
 namespace bobblimo::testing {
@@ -29,9 +30,7 @@ namespace bobblimo::testing {
 class MapSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitScriptName::InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
         log.SetEchoToStderr(false);
         log.StartCapture();
         engine::EngineConfig config;
@@ -49,9 +48,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        InitScriptName::InitScript::ResetStatics();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
     }
 
     /// Loads a scene and runs until its components have started.

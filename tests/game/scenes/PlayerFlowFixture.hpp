@@ -15,6 +15,7 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/content/GameSounds.hpp"
 #include "game/content/SoundLibrary.hpp"
+#include "game/playfield/Ball.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
@@ -28,13 +29,10 @@ protected:
 
     void SetUp() override {
         MapSceneFixture::SetUp();
-        BoostVariables::ResetBoosts();
-        mainscript::colorsDict.clear();
         GameSceneBuilder::Register(*engine_);
         engine_->Service<SoundLibrary>().Register(engine::AudioClip::Silence(kMusicClip, 2.0F));
     }
     void TearDown() override {
-        BoostVariables::ResetBoosts();
         MapSceneFixture::TearDown();
     }
 

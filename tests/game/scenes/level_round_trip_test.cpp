@@ -21,8 +21,6 @@ protected:
     void SetUp() override {
         registerStandInGame = false;
         MapSceneFixture::SetUp();
-        mainscript::score = 0;
-        BoostVariables::ResetBoosts();
         engine_->scenes().Register("game", [](engine::Scene& scene) {
             GameSceneBuilder::Build(scene);
             HudBuilder::Build(scene);

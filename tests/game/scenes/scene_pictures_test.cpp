@@ -14,6 +14,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/scenes/GameInstall.hpp"
+#include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {
 namespace {
@@ -31,9 +32,7 @@ std::set<std::string> MissingPictures(engine::Engine& eng) {
 class ScenePictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        LevelData::Reset();
-        LevelEditorBase::Reset();
-        InitScriptName::InitScript::ResetStatics();
+        GameStatics::Reset();
         engine::EngineConfig config;
         config.assetsRoot = BOBBLIMO_ASSETS_DIR;
         engine_ = std::make_unique<engine::Engine>(std::move(config));
@@ -43,8 +42,7 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
-        LevelEditorBase::Reset();
-        LevelData::Reset();
+        GameStatics::Reset();
     }
     std::unique_ptr<engine::Engine> engine_;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,14 +166,26 @@ TEST_F(MenuFlow, ClosingThePauseResumesAfterTheWait) {
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
 }
 
+/// A rate address for the run of one test (the prompt shows only with one).
+struct RateLinkFor {
+    RateLinkFor() { setenv("BOBBLIMO_RATE_LINK", "https://bobblimo.example/rate", 1); }
+    ~RateLinkFor() { unsetenv("BOBBLIMO_RATE_LINK"); }
+    RateLinkFor(const RateLinkFor&) = delete;
+    RateLinkFor& operator=(const RateLinkFor&) = delete;
+};
+
 TEST_F(MenuFlow, TheRatePromptShowsWhenTheCountdownEnds) {
+    const RateLinkFor link;
     store().SetInt(StoreKeys::Lauched, 1);
     store().SetInt(StoreKeys::Lifes, 5);
     store().SetInt(StoreKeys::RateUsLaterSequeneNo, 3);
+    store().SetInt(StoreKeys::Won, 1);
     Load("map");
     EXPECT_FALSE(Shown("RateUsPannel"));
     EXPECT_EQ(store().GetInt(StoreKeys::RateUsLaterSequeneNo), 2);
     store().SetInt(StoreKeys::RateUsLaterSequeneNo, 1);
+    // It opens on the map as the player comes back from a won level.
+    store().SetInt(StoreKeys::Won, 1);
     Load("map");
     EXPECT_TRUE(Shown("RateUsPannel"));
     const int next = store().GetInt(StoreKeys::RateUsLaterSequeneNo);
@@ -181,6 +194,8 @@ TEST_F(MenuFlow, TheRatePromptShowsWhenTheCountdownEnds) {
 }
 
 TEST_F(MenuFlow, TheRateRestartCoversFiveToNineteen) {
+    const RateLinkFor link;
+    store().SetInt(StoreKeys::Won, 1);
     Load("map");
     std::vector<bool> seen(20, false);
     for (int i = 0; i < 400; ++i) {

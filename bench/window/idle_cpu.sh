@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# CPU and resident memory of the game window sitting idle on the map, under Xvfb.
+# Usage: bench/window/idle_cpu.sh [GAME] [WxH ...]   (default sizes 540x960 and 1080x1920)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+game="${1:-build/release/app/bobblimo/bobblimo}"
+shift || true
+sizes=("$@")
+[[ ${#sizes[@]} -gt 0 ]] || sizes=(540x960 1080x1920)
+[[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
+measure() {
+    local size="$1" dir pid t0 t1 rss ticks
+    dir="$(mktemp -d)"
+    BOBBLIMO_STORE="$dir/profile.db" "$game" --size "$size" >/dev/null 2>&1 &
+    pid=$!
+    sleep 4
+    t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    sleep 10
+    t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$dir"
+    ticks=$(getconf CLK_TCK)
+    python3 -c "print(f'$size idle on the map: {($t1 - $t0) * 100 / $ticks / 10:.1f} % of a core, resident {$rss / 1024:.1f} MB')"
+}
+export -f measure
+export game
+for s in "${sizes[@]}"; do
+    xvfb-run -a -s "-screen 0 1200x2000x24" bash -c "measure $s"
+done

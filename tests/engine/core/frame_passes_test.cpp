@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Behaviour.hpp"
+#include "engine/core/Engine.hpp"
+
+namespace engine {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+struct Updater : Behaviour {
+    Calls* calls = nullptr;
+    std::string label;
+    bool stop = false;
+    bool spawn = false;  // makes a new object during Update
+    void Update() override {
+        calls->push_back(label);
+        if (stop) StopUpdates();
+        if (spawn) {
+            spawn = false;
+            auto& late = engine().CreateObject(label + "+").AddComponent<Updater>();
+            late.calls = calls;
+            late.label = label + "+";
+        }
+    }
+};
+
+struct Quiet : Component {};  // no per-frame hooks at all
+
+TEST(FramePasses, KeepObjectOrderAcrossComingAndGoingAndStopUpdates) {
+    Calls calls;
+    Engine eng;
+    auto add = [&](const std::string& name) -> Updater& {
+        GameObject& o = eng.CreateObject(name);
+        o.AddComponent<Quiet>();
+        auto& u = o.AddComponent<Updater>();
+        u.calls = &calls;
+        u.label = name;
+        return u;
+    };
+    Updater& a = add("a");
+    Updater& b = add("b");
+    add("c");
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "b", "c"}));
+
+    // Made during a pass: from the next frame on, after everyone older.
+    calls.clear();
+    a.spawn = true;
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "b", "c"}));
+    calls.clear();
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "b", "c", "a+"}));
+
+    // A component joining an older object takes that object's place, not the end.
+    calls.clear();
+    auto& b2 = b.gameObject().AddComponent<Updater>();
+    b2.calls = &calls;
+    b2.label = "b2";
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "b", "b2", "c", "a+"}));
+
+    // Stopped, disabled, inactive and destroyed ones are skipped.
+    calls.clear();
+    b.stop = true;
+    eng.Step();
+    calls.clear();
+    b2.SetEnabled(false);
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "c", "a+"}));
+    calls.clear();
+    a.gameObject().SetActive(false);
+    eng.Destroy(*eng.Find("c"));
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a+"}));
+    calls.clear();
+    a.gameObject().SetActive(true);
+    b2.SetEnabled(true);
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "b2", "a+"}));
+}
+
+TEST(FramePasses, DelayedDestroysFallDueOnTheirFrameWhileOthersWait) {
+    EngineConfig config;
+    config.frameDeltaTime = 0.1F;
+    Engine eng(std::move(config));
+    GameObject& soon = eng.CreateObject("soon");
+    GameObject& later = eng.CreateObject("later");
+    eng.Destroy(later, 0.45F);
+    eng.Destroy(soon, 0.25F);
+    const Ref<GameObject> s(soon);
+    const Ref<GameObject> l(later);
+    eng.Step();  // 0.1
+    eng.Step();  // 0.2
+    EXPECT_TRUE(s && l);
+    eng.Step();  // 0.3
+    EXPECT_FALSE(s);
+    EXPECT_TRUE(l);
+    eng.Step();  // 0.4
+    EXPECT_TRUE(l);
+    eng.Step();  // 0.5
+    EXPECT_FALSE(l);
+}
+
+}  // namespace
+}  // namespace engine
