@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/bobblimo/SaveSoak.hpp"
 #include "app/bobblimo/UiProbe.hpp"
 #include "platform/web/SystemWebOpener.hpp"
 #include "platform/web/WebOpeners.hpp"
@@ -153,6 +154,12 @@ int main(int argc, char** argv) {
         if (const char* probe = std::getenv("BOBBLIMO_UI_LOG"); probe != nullptr && std::string(probe) == "1") {
             engine::GameObject& holder = eng.CreateObject("UiProbe");
             holder.AddComponent<bobblimo::UiProbe>(window.layout());
+            eng.DontDestroyOnLoad(holder);
+        }
+        // Test hook (tools/kill_soak.sh): BOBBLIMO_SAVE_SOAK=1 saves a gem every frame and reports it.
+        if (const char* soak = std::getenv("BOBBLIMO_SAVE_SOAK"); soak != nullptr && std::string(soak) == "1") {
+            engine::GameObject& holder = eng.CreateObject("SaveSoak");
+            holder.AddComponent<bobblimo::SaveSoak>();
             eng.DontDestroyOnLoad(holder);
         }
         if (args.level > 0) {
