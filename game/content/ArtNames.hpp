@@ -75,6 +75,9 @@ inline constexpr std::array<std::string_view, 3> kBoostIcons{"boost_extra_switch
 /// Backgrounds of the game scene in level order (one every 20 levels), and the map's own.
 inline constexpr std::array<std::string_view, 6> kBackgrounds{"bg_1", "bg_2", "bg_3", "bg_4", "bg_5", "bg_6"};
 inline constexpr std::string_view kMapBackground = "bg_map";
+/// The map's six painted worlds, one stretch of twenty levels each, from the bottom up.
+inline constexpr std::array<std::string_view, 6> kMapWorlds{"map_world_1", "map_world_2", "map_world_3",
+                                                            "map_world_4", "map_world_5", "map_world_6"};
 /// The character's frames beside "char_hold_<colour>": empty hands, throwing, won, lost.
 inline constexpr std::array<std::string_view, 4> kCharacterPoses{"char_idle", "char_throw", "char_win", "char_lose"};
 
