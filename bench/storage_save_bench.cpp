@@ -1,5 +1,6 @@
 // What one flushed balance change costs on this disk: the game flushes after every gem or life change.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,30 @@ void OpenWithKeys(benchmark::State& state) {
     std::filesystem::remove_all(path.parent_path(), ec);
 }
 BENCHMARK(OpenWithKeys)->Unit(benchmark::kMillisecond);
+
+// What a save costs the frame when another process holds the write lock: it must give up at once
+// (the changes wait for a later try) instead of waiting for the lock.
+void SaveAgainstAHeldLock(benchmark::State& state) {
+    const auto path = ScratchFile();
+    {
+        engine::SqliteStore store(path);
+        store.SetInt("Gems", 0);
+        store.Save();
+        sqlite3* other = nullptr;
+        sqlite3_open(path.c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int gems = 0;
+        for (auto _ : state) {
+            store.SetInt("Gems", ++gems);
+            benchmark::DoNotOptimize(store.Save());
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(path.parent_path(), ec);
+}
+BENCHMARK(SaveAgainstAHeldLock)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

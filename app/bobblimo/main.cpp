@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/bobblimo/SaveSoak.hpp"
 #include "app/bobblimo/UiProbe.hpp"
 #include "platform/web/SystemWebOpener.hpp"
 #include "platform/web/WebOpeners.hpp"
@@ -109,7 +110,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // Phones up to the tallest the layouts know (2.17 : 1) fill the window; only taller get bars.
+    args.window.tallestAspect = 1.0F / 2.17F;
     if (args.help) {
         std::fputs(kUsage, stdout);
         return 0;
@@ -153,6 +156,12 @@ int main(int argc, char** argv) {
         if (const char* probe = std::getenv("BOBBLIMO_UI_LOG"); probe != nullptr && std::string(probe) == "1") {
             engine::GameObject& holder = eng.CreateObject("UiProbe");
             holder.AddComponent<bobblimo::UiProbe>(window.layout());
+            eng.DontDestroyOnLoad(holder);
+        }
+        // Test hook (tools/kill_soak.sh): BOBBLIMO_SAVE_SOAK=1 saves a gem every frame and reports it.
+        if (const char* soak = std::getenv("BOBBLIMO_SAVE_SOAK"); soak != nullptr && std::string(soak) == "1") {
+            engine::GameObject& holder = eng.CreateObject("SaveSoak");
+            holder.AddComponent<bobblimo::SaveSoak>();
             eng.DontDestroyOnLoad(holder);
         }
         if (args.level > 0) {

@@ -42,16 +42,17 @@ engine::Vec2 RandomAims::NextAim(Simulation& run, std::uint64_t& state) {
     return aim;
 }
 
-void RandomAims::PlayOn(Simulation& run, std::uint64_t seed) {
+void RandomAims::PlayOn(Simulation& run, std::uint64_t seed, int maxShots) {
     std::uint64_t state = seed * 2654435761U + 1U;
-    while (!run.Ended() && !run.OutOfFrames() && run.stuck().empty() && run.fieldFault().empty()) {
+    for (int shot = 0; shot < maxShots; ++shot) {
+        if (run.Ended() || run.OutOfFrames() || !run.stuck().empty() || !run.fieldFault().empty()) break;
         if (!run.WaitUntilReady(Simulation::kShotFrameLimit)) break;
         MaybeUseLamp(run, state);
         run.Fire(NextAim(run, state));
     }
 }
 
-RandomAims::Outcome RandomAims::Play(const std::string& levelFile, std::uint64_t seed) {
+RandomAims::Outcome RandomAims::Play(const std::string& levelFile, std::uint64_t seed, int maxShots) {
     Outcome outcome;
     outcome.seed = seed;
     SimOptions options;
@@ -62,30 +63,33 @@ RandomAims::Outcome RandomAims::Play(const std::string& levelFile, std::uint64_t
         outcome.fault = error;
         return outcome;
     }
-    PlayOn(run, seed);
+    PlayOn(run, seed, maxShots);
     run.Finish();
     const SimResult result = run.Result();
     outcome.shots = static_cast<int>(result.shots.size());
     outcome.won = result.Won();
     if (!run.fieldFault().empty()) outcome.fault = "field out of step " + run.fieldFault();
     else if (!run.stuck().empty()) outcome.fault = "stuck: " + run.stuck();
-    else if (!run.Ended()) outcome.fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
+    else if (!run.Ended() && outcome.shots < maxShots)
+        outcome.fault = "did not end within " + std::to_string(options.maxFrames) + " frames";
     return outcome;
 }
 
 std::string RandomAims::Check(const std::string& levelFile, std::string& summary) {
+    int turns = 0;
     int won = 0;
-    int lost = 0;
     std::string seeds;
     for (const std::uint64_t seed : kCheckSeeds) {
-        const Outcome outcome = Play(levelFile, seed);
+        const Outcome outcome = Play(levelFile, seed, kCheckShots);
         if (!outcome.fault.empty())
             return "random aims, seed " + std::to_string(seed) + ", after " + std::to_string(outcome.shots) +
                    " shots: " + outcome.fault;
-        (outcome.won ? won : lost) += 1;
+        turns += outcome.shots;
+        won += outcome.won ? 1 : 0;
         seeds += (seeds.empty() ? "" : " ") + std::to_string(seed);
     }
-    summary = "random aims (seeds " + seeds + ") ended: " + std::to_string(won) + " won, " + std::to_string(lost) + " lost";
+    summary = "random aims (seeds " + seeds + "): " + std::to_string(turns) + " turns, every one ended, " +
+              std::to_string(won) + " won";
     return {};
 }
 

@@ -41,9 +41,10 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     return out;
 }
 
-// Start-up may wait a little for another process; a save during play must not.
+// Start-up may wait a little for another process; a save during play gives up at once (a later
+// save tries again), so a lock held elsewhere never costs a frame.
 constexpr int kOpenBusyMillis = 250;
-constexpr int kSaveBusyMillis = 5;
+constexpr int kSaveBusyMillis = 0;
 
 // Looks at the file before SQLite does, so that SQLite never resets the side files of a file that is
 // plainly no database. SQLITE_OK when the file is absent, empty or starts like a database;

@@ -29,6 +29,8 @@ public:
     void DeleteKey(std::string_view key) override { inner_->DeleteKey(key); }
     void DeleteAll() override { inner_->DeleteAll(); }
     bool Save() override;
+    [[nodiscard]] std::string SaveProblem() const override { return inner_->SaveProblem(); }
+    [[nodiscard]] bool HasUnsavedChanges() const override { return inner_->HasUnsavedChanges(); }
 
 private:
     std::unique_ptr<KeyValueStore> inner_;

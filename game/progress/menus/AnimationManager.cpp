@@ -121,10 +121,16 @@ void AnimationManager::Pause() { GameEvent::SetGameStatus(GameState::Pause); }
 void AnimationManager::PlayTutorial() { GameEvent::SetGameStatus(GameState::Playing); }
 
 void AnimationManager::RestartLevel() {
-    if (InitScript::Lifes >= 1)
+    // Restarting a level that is still in play (from the pause panel) leaves it: that costs the
+    // life a loss would, and the new attempt needs one more.
+    const bool midPlay =
+        engine().scenes().activeSceneName() == kGameScene && GameEvent::GameStatus() == GameState::Pause;
+    if (InitScript::Lifes >= (midPlay ? 2 : 1)) {
+        if (midPlay && InitScript::Instance != nullptr) InitScript::Instance->SpendLife(1);
         engine().scenes().LoadScene(engine().scenes().activeSceneName());
-    else
+    } else {
         BuyLifeShop();
+    }
 }
 
 void AnimationManager::GoOnFailed() {

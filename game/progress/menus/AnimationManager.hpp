@@ -30,7 +30,8 @@ public:
     void Play();
     void Pause();
     void PlayTutorial();
-    /// With a life: reload the level; otherwise the life shop.
+    /// With a life: reload the level; otherwise the life shop. From the pause panel the level is
+    /// left mid-play: a life is spent and one more is needed for the new attempt.
     void RestartLevel();
     /// Two more moves and the game resumes (the rewarded-video continue).
     void GoOnFailed();

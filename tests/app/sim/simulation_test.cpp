@@ -9,6 +9,7 @@
 
 #include "app/sim/AutoPlayer.hpp"
 #include "app/sim/FieldCheck.hpp"
+#include "app/sim/RandomAims.hpp"
 #include "app/sim/SimReport.hpp"
 #include "app/sim/Simulation.hpp"
 #include "game/powerups/BoostVariables.hpp"
@@ -186,6 +187,37 @@ TEST(SimReport, ThePictureHasOneLinePerRowWithOddRowsIndented) {
 
 TEST(AutoPlayer, EveryCandidateAimIsAboveTheGuidesLowestLine) {
     for (const engine::Vec2 aim : AutoPlayer::Candidates()) EXPECT_GT(aim.y, -2.5F);
+}
+
+}  // namespace
+}  // namespace bobblimo::sim
+
+namespace bobblimo::sim {
+namespace {
+
+TEST(RandomAims, EveryTurnOfARoundLevelWithLampsEndsAndTheSameSeedPlaysTheSame) {
+    // Level 7: a Round field whose lamps load power-ups that settle six rows below its rows.
+    const std::string level = std::string(BOBBLIMO_ASSETS_DIR) + "/Levels/7.txt";
+    const RandomAims::Outcome first = RandomAims::Play(level, 2, 12);
+    EXPECT_EQ(first.fault, "");
+    EXPECT_GT(first.shots, 0);
+    const RandomAims::Outcome again = RandomAims::Play(level, 2, 12);
+    EXPECT_EQ(again.shots, first.shots);
+    EXPECT_EQ(again.won, first.won);
+}
+
+TEST(RandomAims, TheAimsStayAboveTheLowestAimAndOffTheButtons) {
+    SimOptions o;
+    o.level = 2;
+    Simulation run(o);
+    ASSERT_EQ(run.Start(), "");
+    std::uint64_t state = 5;
+    for (int i = 0; i < 50; ++i) {
+        const engine::Vec2 aim = RandomAims::NextAim(run, state);
+        EXPECT_GT(aim.y, -2.5F);
+        EXPECT_LT(aim.y, 6.0F);
+        EXPECT_FALSE(run.OverInterface(aim));
+    }
 }
 
 }  // namespace

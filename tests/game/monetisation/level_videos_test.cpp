@@ -1,5 +1,6 @@
 // Inside a level: the shops' videos work there too, and the continue offer's video (a provider
 // this build does not connect) stays hidden.
+#include "engine/ui/UIImage.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/monetisation/MonetisationFixture.hpp"
 #include "game/monetisation/RewardedVideo.hpp"
@@ -41,6 +42,22 @@ TEST_F(LevelVideos, TheContinueOffersVideoButtonHidesAndAFinishedVideoThereGives
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
     EXPECT_TRUE(log.Contains("Reward: 1 moves"));
+}
+
+TEST_F(LevelVideos, TheSecondProvidersGrantsFillEveryLifeOrPayGemsWithThePopup) {
+    EnterLevel();
+    auto* provider = At("PreFailedBanner/Video")->GetComponent<RewardedVideo>();
+    ASSERT_NE(provider, nullptr);
+    InitScript::Instance->SpendLife(3);
+    ASSERT_EQ(InitScript::Lifes, 2);
+    provider->GetLifes();
+    EXPECT_EQ(InitScript::Lifes, InitScript::CapOfLife) << "every life back, not one";
+    EXPECT_TRUE(Shown("RewardPopup"));
+    EXPECT_EQ(At("RewardPopup/Icon")->GetComponent<engine::UIImage>()->sprite, "heart");
+    const int gems = InitScript::Gems;
+    provider->GetCoins(7);
+    EXPECT_EQ(InitScript::Gems, gems + 7);
+    EXPECT_EQ(At("RewardPopup/Icon")->GetComponent<engine::UIImage>()->sprite, "gem");
 }
 
 TEST_F(LevelVideos, TheCurrencyShopsVideoPaysInALevelToo) {

@@ -13,7 +13,7 @@ using InitScriptName::InitScript;
 
 const char* const kOneRow = "MODE 0\nSIZE 11/1\nLIMIT 0/20\n1 2 3 1 2 3 1 2 3 1 2\n";
 
-class BackKeyInLevel : public testing::GameSceneFixture {
+class LeavingALevel : public testing::GameSceneFixture {
 protected:
     [[nodiscard]] bool Shown(const char* name) const {
         const engine::GameObject* o = engine_->FindIncludingInactive(name);
@@ -28,7 +28,7 @@ protected:
 };
 
 // Leaving a level costs a life now, so the back key pauses and only the pause panel's Quit leaves.
-TEST_F(BackKeyInLevel, EscapeOpensThePausePanelAndASecondPressClosesIt) {
+TEST_F(LeavingALevel, EscapeOpensThePausePanelAndASecondPressClosesIt) {
     bool mapBuilt = false;
     engine_->scenes().Register("map", [&mapBuilt](engine::Scene&) { mapBuilt = true; });
     StartLevel(kOneRow);
@@ -55,6 +55,28 @@ TEST_F(BackKeyInLevel, EscapeOpensThePausePanelAndASecondPressClosesIt) {
     EXPECT_TRUE(mapBuilt);
     EXPECT_EQ(InitScript::Lifes, 2) << "leaving mid-play costs a life";
     EXPECT_EQ(engine_->store().GetInt("Lifes"), 2);
+}
+
+// Restarting from the pause panel abandons the attempt: it costs a life, and needs one for the next.
+TEST_F(LeavingALevel, RestartingMidPlayCostsALife) {
+    StartLevel(kOneRow);
+    InitScript::Instance->RestoreLifes();
+    InitScript::Instance->SpendLife(3);  // 2 of 5
+    GameEvent::SetGameStatus(GameState::Playing);
+    GameEvent::SetGameStatus(GameState::Pause);
+    AnimationManager& pause = *engine_->FindIncludingInactive("MenuPause")->GetComponent<AnimationManager>();
+    pause.RestartLevel();
+    EXPECT_TRUE(engine_->scenes().loadPending());
+    EXPECT_EQ(InitScript::Lifes, 1);
+    EXPECT_EQ(engine_->store().GetInt("Lifes"), 1);
+    engine_->RunFrames(2);
+
+    GameEvent::SetGameStatus(GameState::Playing);
+    GameEvent::SetGameStatus(GameState::Pause);
+    AnimationManager& again = *engine_->FindIncludingInactive("MenuPause")->GetComponent<AnimationManager>();
+    again.RestartLevel();
+    EXPECT_FALSE(engine_->scenes().loadPending()) << "the last life cannot pay for leaving and a new attempt";
+    EXPECT_EQ(InitScript::Lifes, 1);
 }
 
 }  // namespace
