@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Soak test: the built-in player plays every shipped level to its end with three seeds under
+# Soak test: the built-in player plays every shipped level to its end (see the seeds below) under
 # AddressSanitizer + UndefinedBehaviorSanitizer (and LeakSanitizer). A run fails on a crash, a
 # leak or a sanitizer report, a field out of step after a shot (exit 3), a shot that never
 # resolves or a level that neither wins nor loses within its frame limit (exit 4).
-# Usage: tools/soak.sh [seeds...]   (default: 1 2 3); SOAK_BUILD=dir builds and runs there.
+# Usage: tools/soak.sh [seeds...]   (given seeds: every level with each of them; by default each
+# level with one of 1 2 3 in turn, which keeps a pack of a hundred levels and more within CI's time);
+# SOAK_BUILD=dir builds and runs there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seeds=("$@")
-[ ${#seeds[@]} -eq 0 ] && seeds=(1 2 3)
+rotate=0
+if [ ${#seeds[@]} -eq 0 ]; then
+  seeds=(1 2 3)
+  rotate=1
+fi
 
 # The sanitizer build of tools/test.sh sanitize; SOAK_BUILD picks another folder.
 build="${SOAK_BUILD:-build/sanitize}"
@@ -36,8 +42,12 @@ play() {  # level seed
 }
 
 jobs_max=$(nproc)
+seeds_of() {  # level
+  if [ "$rotate" = 1 ]; then echo "${seeds[$(( $1 % ${#seeds[@]} ))]}"; else echo "${seeds[@]}"; fi
+}
+
 for level in "${levels[@]}"; do
-  for seed in "${seeds[@]}"; do
+  for seed in $(seeds_of "$level"); do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
     play "$level" "$seed" &
   done
@@ -45,8 +55,10 @@ done
 wait
 
 failed=0
+total=0
 for level in "${levels[@]}"; do
-  for seed in "${seeds[@]}"; do
+  for seed in $(seeds_of "$level"); do
+    total=$((total + 1))
     log="$out/level$level-seed$seed"
     rc=$(cat "$log.rc")
     state=$(grep -o '"state":"[A-Za-z]*"' "$log.json" | head -1 | cut -d'"' -f4 || true)
@@ -64,6 +76,5 @@ for level in "${levels[@]}"; do
     fi
   done
 done
-total=$(( ${#levels[@]} * ${#seeds[@]} ))
 echo "$((total - failed)) of $total soak runs ok"
 [ "$failed" -eq 0 ]

@@ -81,8 +81,54 @@ emcmake_build() {  # $1 source dir, $2 install dir, $3... cmake options
   rm -rf "$bld"
 }
 
+# SDL2 comes with its own configuration for Emscripten (include/SDL_config_emscripten.h), so its
+# sources are compiled straight from the folders that configuration selects; SDL's CMake run would
+# spend minutes on some 300 configure checks, each a full emcc link.
+sdl2_dirs=(. atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+  filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm
+  loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render
+  render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix
+  video video/dummy video/emscripten video/offscreen video/yuv2rgb)
 build_libsdl2() {
-  emcmake_build "$1" "$2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF
+  local src=$1 out=$2 bld="$2.build"
+  rm -rf "$bld" && mkdir -p "$bld" "$out/lib/cmake/SDL2" "$out/include/SDL2"
+  local d f sources=()
+  for d in "${sdl2_dirs[@]}"; do sources+=("$src/src/$d"/*.c); done
+  for i in "${!sources[@]}"; do printf '%s\0%s\0' "${sources[$i]}" "$bld/sdl-$i.o"; done |
+    xargs -0 -n 2 -P "$jobs" sh -c 'emcc '"$common_flags"' -I"$0/include" -c "$1" -o "$2"' "$src"
+  [ "$(find "$bld" -name '*.o' | wc -l)" -eq "${#sources[@]}" ] || { echo "some SDL2 sources did not compile" >&2; return 1; }
+  emar rcs "$out/lib/libSDL2.a" "$bld"/*.o
+  cp "$src"/include/*.h "$out/include/SDL2/"
+  cat > "$out/lib/cmake/SDL2/SDL2Config.cmake" <<'CMAKE'
+# SDL2 for the browser (web/deps.sh): one static library and its headers.
+get_filename_component(_sdl2_prefix "${CMAKE_CURRENT_LIST_DIR}/../../.." ABSOLUTE)
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static STATIC IMPORTED)
+  set_target_properties(SDL2::SDL2-static PROPERTIES
+    IMPORTED_LOCATION "${_sdl2_prefix}/lib/libSDL2.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+endif()
+if(NOT TARGET SDL2::SDL2)
+  add_library(SDL2::SDL2 INTERFACE IMPORTED)
+  set_target_properties(SDL2::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES SDL2::SDL2-static)
+endif()
+set(SDL2_FOUND TRUE)
+set(SDL2_INCLUDE_DIR "${_sdl2_prefix}/include/SDL2")
+set(SDL2_INCLUDE_DIRS "${_sdl2_prefix}/include;${_sdl2_prefix}/include/SDL2")
+set(SDL2_LIBRARIES SDL2::SDL2)
+CMAKE
+  cat > "$out/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<CMAKE
+set(PACKAGE_VERSION ${version[libsdl2]%%+*})
+CMAKE
+  cat >> "$out/lib/cmake/SDL2/SDL2ConfigVersion.cmake" <<'CMAKE'
+set(PACKAGE_VERSION_COMPATIBLE TRUE)
+if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION OR NOT PACKAGE_FIND_VERSION_MAJOR EQUAL 2)
+  set(PACKAGE_VERSION_COMPATIBLE FALSE)
+elseif(PACKAGE_FIND_VERSION VERSION_EQUAL PACKAGE_VERSION)
+  set(PACKAGE_VERSION_EXACT TRUE)
+endif()
+CMAKE
+  rm -rf "$bld"
 }
 build_freetype() {
   emcmake_build "$1" "$2" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE -DFT_DISABLE_PNG=TRUE \
@@ -115,11 +161,12 @@ build_sqlite3() {  # the amalgamation is made by the host's tools, then compiled
   rm -rf "$bld"
 }
 
-emcc_id=$(emcc --version | head -n1)
+emcc_id=$(emcc --version | sed -n 1p)  # sed reads to the end: no broken pipe under pipefail
 declare -A key prefix_of
 order=(libsdl2 freetype box2d sqlite3 tinyxml2 nlohmann-json3 libsdl2-ttf libsdl2-mixer)
 for pkg in "${order[@]}"; do
   input="$pkg ${version[$pkg]} $common_flags $emcc_id $(declare -f "build_$pkg" emcmake_build)"
+  [ "$pkg" = libsdl2 ] && input+=" ${sdl2_dirs[*]}"
   for d in ${deps[$pkg]:-}; do input+=" ${key[$d]}"; done
   key[$pkg]=$(printf '%s' "$input" | sha256sum | cut -c1-16)
   prefix_of[$pkg]="$cache/lib/$pkg-${version[$pkg]}-${key[$pkg]}"
@@ -142,12 +189,7 @@ build_one() {  # $1 package
   log "$pkg built in $((SECONDS - start)) s"
 }
 
-# Sources first (one apt at a time), then SDL2 (its configure is long and serial) beside the rest.
+# Sources first (one apt at a time), then the libraries in order (each builds in parallel).
 for pkg in "${order[@]}"; do [ -f "${prefix_of[$pkg]}/.done" ] || fetch_source "$pkg" >/dev/null; done
-build_one libsdl2 & sdl=$!
-status=0
-for pkg in freetype box2d sqlite3 tinyxml2 nlohmann-json3; do build_one "$pkg" || status=1; done
-wait "$sdl" || status=1
-[ "$status" -eq 0 ] || exit 1
-for pkg in libsdl2-ttf libsdl2-mixer; do build_one "$pkg" || exit 1; done
+for pkg in "${order[@]}"; do build_one "$pkg" || exit 1; done
 for pkg in "${order[@]}"; do echo "${prefix_of[$pkg]}"; done

@@ -110,7 +110,9 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
+    // Phones up to the tallest the layouts know (2.17 : 1) fill the window; only taller get bars.
+    args.window.tallestAspect = 1.0F / 2.17F;
     if (args.help) {
         std::fputs(kUsage, stdout);
         return 0;

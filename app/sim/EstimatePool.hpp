@@ -1,6 +1,5 @@
-// Plays many seeds of one level on every core. The game keeps its level and scene state in
-// process-wide records, so each worker is a process of its own (with its own engines, one per
-// run); a run's outcome depends only on its seed, never on which worker played it or how many.
+// Plays many seeds of one level on every core (a worker process each, with its own engines, one
+// per run); a run's outcome depends only on its seed, never on which worker played it or how many.
 #pragma once
 
 #include <cstdint>

@@ -34,6 +34,7 @@ std::string EstimateReport::Json(int level, const std::string& goal, float skill
     std::vector<int> moves;
     std::vector<int> scores;
     std::vector<int> winScores;
+    std::vector<int> goalScores;
     nlohmann::ordered_json faults = nlohmann::ordered_json::array();
     int stuck = 0;
     for (const RunOutcome& r : runs) {
@@ -48,6 +49,7 @@ std::string EstimateReport::Json(int level, const std::string& goal, float skill
         if (r.Won()) {
             ++wins;
             winScores.push_back(r.score);
+            goalScores.push_back(r.endScore);
         }
         ++stars[static_cast<std::size_t>(std::clamp(r.stars, 0, 3))];
     }
@@ -72,11 +74,13 @@ std::string EstimateReport::Json(int level, const std::string& goal, float skill
                        {"p90", Percentile(moves, 90)}};
     j["score"] = Spread(scores, {10, 25, 50, 75, 90});
     j["win_score"] = Spread(winScores, {50, 85});
+    // The lowest score at which a play reached its goal: the first star must not ask for more.
+    j["goal_score_min"] = goalScores.empty() ? 0 : *std::min_element(goalScores.begin(), goalScores.end());
     j["turns_never_ended"] = stuck;
     j["faults"] = std::move(faults);
     nlohmann::ordered_json each = nlohmann::ordered_json::array();
     for (const RunOutcome& r : runs)
-        each.push_back({r.seed, r.end, r.stars, r.score, r.movesUsed});
+        each.push_back({r.seed, r.end, r.stars, r.score, r.movesUsed, r.endScore});
     j["each"] = std::move(each);
     return j.dump() + "\n";
 }

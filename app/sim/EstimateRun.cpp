@@ -5,6 +5,7 @@
 #include "app/sim/NoisyPlayer.hpp"
 #include "app/sim/Simulation.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/playfield/mainscript.hpp"
 
 namespace bobblimo::sim {
 
@@ -14,6 +15,7 @@ std::string RunOutcome::Line() const {
     j["end"] = end;
     j["stars"] = stars;
     j["score"] = score;
+    j["end_score"] = endScore;
     j["moves"] = movesUsed;
     j["budget"] = budget;
     if (!detail.empty()) j["detail"] = detail;
@@ -29,6 +31,7 @@ std::optional<RunOutcome> RunOutcome::Parse(const std::string& line) {
         r.end = j.at("end").get<std::string>();
         r.stars = j.at("stars").get<int>();
         r.score = j.at("score").get<int>();
+        r.endScore = j.at("end_score").get<int>();
         r.movesUsed = j.at("moves").get<int>();
         r.budget = j.at("budget").get<int>();
         if (j.contains("detail")) r.detail = j.at("detail").get<std::string>();
@@ -59,6 +62,7 @@ RunOutcome PlayOnce(const SimOptions& options, std::uint64_t seed, float skill) 
         // the frame budget ends a level that never gets going again.
         if (!player.Turn(run) && !run.Ended() && !run.WaitUntilReady(Simulation::kShotFrameLimit)) break;
     }
+    out.endScore = mainscript::score;
     run.Finish();
     const SimResult result = run.Result();
     out.score = result.score;

@@ -17,6 +17,7 @@ struct RunOutcome {
     std::string end;
     int stars = 0;
     int score = 0;
+    int endScore = 0;  // the score when the level ended, before a win's bonus shots
     int movesUsed = 0;
     int budget = 0;
     std::string detail;  // what went wrong, for the faults

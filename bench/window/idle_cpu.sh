@@ -24,8 +24,8 @@ measure() {
     ticks=$(getconf CLK_TCK)
     python3 -c "print(f'$size idle on the map: {($t1 - $t0) * 100 / $ticks / 10:.1f} % of a core, resident {$rss / 1024:.1f} MB')"
 }
-export -f measure
-export game
-for s in "${sizes[@]}"; do
-    xvfb-run -a -s "-screen 0 1200x2000x24" bash -c "measure $s"
-done
+# Inside a display of our own: the script runs itself again under Xvfb.
+if [[ -z "${BOBBLIMO_IDLE_INSIDE:-}" ]]; then
+    BOBBLIMO_IDLE_INSIDE=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" "$0" "$game" "${sizes[@]}"
+fi
+for s in "${sizes[@]}"; do measure "$s"; done

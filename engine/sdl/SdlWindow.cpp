@@ -110,12 +110,8 @@ void SdlWindow::UpdateLayout() {
     int wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const Vec2 drawable = backend_->drawableSize();
-    float aspect = config_.referenceAspect;
-    if (config_.tallestAspect > 0.0F && wh > 0) {
-        const float window = static_cast<float>(ww) / static_cast<float>(wh);
-        if (window < aspect) aspect = std::max(window, config_.tallestAspect);
-    }
-    layout_ = ScreenLayout::Fit({static_cast<float>(ww), static_cast<float>(wh)}, drawable, aspect);
+    const Vec2 window{static_cast<float>(ww), static_cast<float>(wh)};
+    layout_ = ScreenLayout::Fit(window, drawable, config_.AspectFor(window.x, window.y));
     backend_->SetLayout(layout_);
     if (frames_) frames_->Invalidate();
     engine_->SetScreenSize(layout_.screenSize());

@@ -1,6 +1,7 @@
 // How the game window opens: title, size, letterbox aspect, fullscreen, vsync, renderer choice.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,12 @@ struct SdlWindowConfig {
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
+    /// The aspect of the game area in a window of `windowWidth` × `windowHeight` points.
+    [[nodiscard]] float AspectFor(float windowWidth, float windowHeight) const {
+        if (tallestAspect <= 0.0F || windowHeight <= 0.0F || windowWidth <= 0.0F) return referenceAspect;
+        const float window = windowWidth / windowHeight;
+        return window < referenceAspect ? std::max(window, tallestAspect) : referenceAspect;
+    }
     /// Skip the accelerated renderer (also chosen by SDL_RENDER_DRIVER=software).
     bool softwareRenderer = false;
 };

@@ -9,7 +9,8 @@ namespace engine {
 /// kept back in; nothing may read the folder before Ready(). Flush() copies the folder out to the
 /// browser in the background; a flush asked for while one runs starts when it ends, so the last
 /// write always gets out. When the browser refuses (no IndexedDB, storage full), the reason goes
-/// to the console and the game goes on with what it has in memory.
+/// to the console and the page, and the game goes on with what it has in memory. When what the
+/// browser kept could not be read back, nothing is ever flushed over it.
 class WebFileSystem {
 public:
     static void Mount(const std::string& folder);

@@ -75,6 +75,9 @@ inline constexpr std::array<std::string_view, 3> kBoostIcons{"boost_extra_switch
 /// Backgrounds of the game scene in level order (one every 20 levels), and the map's own.
 inline constexpr std::array<std::string_view, 6> kBackgrounds{"bg_1", "bg_2", "bg_3", "bg_4", "bg_5", "bg_6"};
 inline constexpr std::string_view kMapBackground = "bg_map";
+/// The map's six painted worlds, one stretch of twenty levels each, from the bottom up.
+inline constexpr std::array<std::string_view, 6> kMapWorlds{"map_world_1", "map_world_2", "map_world_3",
+                                                            "map_world_4", "map_world_5", "map_world_6"};
 /// The character's frames beside "char_hold_<colour>": empty hands, throwing, won, lost.
 inline constexpr std::array<std::string_view, 4> kCharacterPoses{"char_idle", "char_throw", "char_win", "char_lose"};
 
@@ -100,8 +103,10 @@ inline constexpr std::array<std::string_view, 30> kInterfacePictures{
     "icon_play",     "icon_pause",       "icon_settings",    "icon_sound",         "icon_sound_off",
     "icon_music",    "icon_music_off",   "icon_back",        "icon_home",          "icon_retry",
     "map_path_dot",  "level_node_open",  "level_node_locked", "level_node_current", "level_node_done"};
-/// The level's top bar, the score bar's star markers, the goal icons and the round close button.
-inline constexpr std::array<std::string_view, 6> kHudPictures{"hud_bar",      "star_marker", "target_top",
-                                                              "target_round", "target_pets", "button_round_red"};
+/// The level's top bar, the score bar's star markers, the goal icons, the round close button and the
+/// moves badge.
+inline constexpr std::array<std::string_view, 7> kHudPictures{"hud_bar",      "star_marker", "target_top",
+                                                              "target_round", "target_pets", "button_round_red",
+                                                              "button_round_white"};
 
 }  // namespace bobblimo::art

@@ -14,6 +14,7 @@
 #include "game/content/EffectArt.hpp"
 #include "game/content/InterfaceArt.hpp"
 #include "game/content/ItemArt.hpp"
+#include "game/content/MapWorldArt.hpp"
 #include "game/content/MonetisationArt.hpp"
 
 namespace bobblimo {
@@ -24,6 +25,7 @@ std::vector<engine::Sprite> MakeGameArt() {
     std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt, MakeEffectArt, MakeItemArt,
                                                        MakeInterfaceArt, MakeCharacterArt, MakeMonetisationArt};
     for (int i = 0; i < kBackgroundCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeBackground(sheet, i); });
+    for (int i = 0; i < kMapWorldCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeMapWorld(sheet, i); });
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
@@ -57,6 +59,7 @@ std::vector<std::string> GameArtNames() {
     append(art::kBoostIcons);
     append(art::kBackgrounds);
     names.emplace_back(art::kMapBackground);
+    append(art::kMapWorlds);
     append(art::kCharacterPoses);
     append(art::kFieldPictures);
     append(art::kEffectPictures);

@@ -245,6 +245,8 @@ void MakeInterfaceArt(ArtSheet& sheet) {
     RoundButton(sheet, "button_round_green", Hex(0x4CC83A));
     RoundButton(sheet, "button_round_blue", Hex(0x3A8AF0));
     RoundButton(sheet, "button_round_red", Hex(0xE8403A));
+    // The moves badge: light, so its number reads in navy and, for the last moves, in red.
+    RoundButton(sheet, "button_round_white", Hex(0xF4F2FA));
     Bars(sheet);
     Icons(sheet);
     Map(sheet);

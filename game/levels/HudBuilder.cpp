@@ -92,6 +92,9 @@ GameObject& ScoreBar(Scene& scene, engine::Transform& parent) {
     for (const char* marker : {"Star1", "Star2"})
         Element(scene, marker, bar.transform(), kCentre, {0.0F, 0.0F}, {56.0F, 56.0F})
             .AddComponent<engine::UIImage>(std::string("star_marker"));
+    // The third star ends the bar, clear of the goal icon on its right.
+    Element(scene, "Star3", bar.transform(), kCentre, {HudBuilder::kBarWidth / 2.0F - 28.0F, 0.0F}, {56.0F, 56.0F})
+        .AddComponent<engine::UIImage>(std::string("star_marker"));
     bar.AddComponent<ProgressBarScript>();
     return bar;
 }
@@ -153,11 +156,19 @@ void HudBuilder::Build(Scene& scene) {
     engine::Transform& root = canvasObject.transform();
 
     // The top bar (an eighth of the screen) holds everything; the field starts below it.
+    // Behind the bar, one reaching up under a notch: the game's layouts show it on tall screens.
+    Picture(scene, "HudBarTall", root, kTopCentre, {0.0F, 90.0F}, {1080.0F, 330.0F}, "hud_bar").SetActive(false);
     Picture(scene, "HudBar", root, kTopCentre, {0.0F, 0.0F}, {1080.0F, 240.0F}, "hud_bar");
     // Placed by their corner on the bar's side (centre on top): the moves badge's middle is 140 px in.
     Caption(scene, "MovesCaption", root, kTopLeft, {30.0F, -18.0F}, "Moves");
-    Picture(scene, "MovesBadge", root, kTopLeft, {76.0F, -64.0F}, {128.0F, 128.0F}, "button_round_blue");
-    CounterLabel(scene, "Moves", root, kTopLeft, {30.0F, -84.0F}, 56.0F);
+    Picture(scene, "MovesBadge", root, kTopLeft, {76.0F, -64.0F}, {128.0F, 128.0F}, "button_round_white");
+    GameObject& moves = CounterLabel(scene, "Moves", root, kTopLeft, {30.0F, -84.0F}, 56.0F);
+    // Centred on the badge and scaled about its middle, so it stays in place while it pulses.
+    if (auto* rect = moves.GetComponent<engine::UIRect>()) {
+        rect->pivot = {0.5F, 0.5F};
+        rect->anchoredPosition = {140.0F, -123.0F};
+    }
+    if (auto* text = moves.GetComponent<engine::Text>()) text->color = {0.13F, 0.16F, 0.42F, 1.0F};
     CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -28.0F}, 50.0F);
     Caption(scene, "LevelCaption", root, kTopRight, {-100.0F, -18.0F}, "Level");
     CounterLabel(scene, "Level", root, kTopRight, {-20.0F, -13.0F}, 32.0F);

@@ -32,6 +32,8 @@
 #include "game/presentation/CameraSize.hpp"
 #include "game/presentation/CharacterRig.hpp"
 #include "game/presentation/EffectTemplates.hpp"
+#include "game/presentation/MultiresolutionObject.hpp"
+#include "game/presentation/ResolutionAdjuster.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/scenes/SceneMusic.hpp"
@@ -267,6 +269,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     backdrop.sprite = std::string(art::kBackgrounds[0]);
     backdrop.sortingOrder = -100;
     background.AddComponent<Background>().pictures.assign(art::kBackgrounds.begin(), art::kBackgrounds.end());
+    // Whatever zoom the screen's proportions give, the backdrop stays centred on the view.
+    auto& backdropPlace = background.AddComponent<ResolutionAdjuster>();
+    for (const float size : {7.5F, 7.68F, 8.0F, 8.4F}) backdropPlace.ratioList.push_back({size, {0.0F, kCameraY, 50.0F}});
     for (int i = 0; i < 4; ++i) {
         GameObject& pot = scene.CreateObject("Pot" + std::to_string(i + 1));
         pot.transform().SetPosition({-2.7F + 1.8F * static_cast<float>(i), -6.6F, 0.0F});
@@ -328,6 +333,11 @@ void GameSceneBuilder::Build(Scene& scene) {
     MonetisationBuilder::BuildGame(scene, MenuPanels::BuildGameMenus(scene));
     // Lamps, boost buttons and the shop; after the menus, whose shop panel it uses.
     BuildPowerupHud(scene);
+    // Tall notched screens: the field moves and the level's bar takes its tall-screen picture.
+    GameObject& layouts = scene.CreateObject("Multiresolution");
+    auto& tall = layouts.AddComponent<MultiresolutionObject>();
+    tall.Meshes = &meshes;
+    tall.CanvasX = engine.FindIncludingInactive("HudBarTall");
     // Last, so the real effects replace any stand-in registered above.
     RegisterEffectTemplates(engine);
 }

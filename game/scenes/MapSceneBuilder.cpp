@@ -14,11 +14,15 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/presentation/CameraSize.hpp"
+#include "game/presentation/MultiresolutionMap.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/map/MapNodeLabel.hpp"
+#include "game/progress/map/MapPath.hpp"
+#include "game/progress/map/MapWorlds.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/scenes/SceneMusic.hpp"
 
@@ -78,9 +82,8 @@ void AddPathDots(const Scene& scene, GameObject& holder, int count) {
     for (int number = 1; number < count; ++number) {
         for (int k = 1; k <= kDotsBetweenNodes; ++k) {
             // Kept clear of both nodes' rims.
-            const float t = static_cast<float>(number - 1) + 0.28F + 0.11F * static_cast<float>(k - 1);
-            const engine::Vec3 at{MapSceneBuilder::kPathSwing * std::sin(t * 0.9F),
-                                  MapSceneBuilder::kFirstNodeY + t * MapSceneBuilder::kNodeSpacing, 0.01F};
+            const float t = 0.28F + 0.11F * static_cast<float>(k - 1);
+            const engine::Vec3 at = MapPath::Between(number, t) + engine::Vec3{0.0F, 0.0F, 0.01F};
             Sprite(scene, "PathDot", kDotSprite, 0, &holder.transform(), at)
                 .transform()
                 .SetLocalScale({kNodeScale, kNodeScale, 1.0F});
@@ -108,10 +111,7 @@ void AddNodeNumbers(const Scene& scene, const LevelsMap& map) {
 
 }  // namespace
 
-engine::Vec3 MapSceneBuilder::NodePosition(int number) {
-    const float i = static_cast<float>(number - 1);
-    return {kPathSwing * std::sin(i * 0.9F), kFirstNodeY + i * kNodeSpacing, 0.0F};
-}
+engine::Vec3 MapSceneBuilder::NodePosition(int number) { return MapPath::NodePosition(number); }
 
 void MapSceneBuilder::Register(engine::Engine& engine) {
     engine.scenes().Register("map", [](Scene& scene) { Build(scene); });
@@ -135,6 +135,8 @@ void MapSceneBuilder::Build(Scene& scene) {
     cameraObject.transform().SetPosition({0.0F, 0.0F, -10.0F});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographicSize = kCameraSize;
+    // The zoom table is laid out for a map 13.6 high on 9:16; this map's own size is the 9:16 one.
+    cameraObject.AddComponent<CameraSize>(std::nullopt, kCameraSize / 13.6F);
     camera.backgroundColor = {0.36F, 0.66F, 0.42F, 1.0F};
     // The meadow goes with the camera, so it fills the view wherever the map scrolls.
     Sprite(scene, "MapBackground", "bg_map", -100, &cameraObject.transform(), {0.0F, 0.0F, 60.0F});
@@ -143,13 +145,14 @@ void MapSceneBuilder::Build(Scene& scene) {
     GameObject& holder = scene.CreateObject("Levels");
     holder.SetActive(false);  // the map starts once its nodes and marker are in place
     auto& map = holder.AddComponent<LevelsMap>();
+    MapWorlds::Build(scene, holder, count);
     AddPathDots(scene, holder, count);
     for (int number = 1; number <= count; ++number) map.levels.emplace_back(&Node(scene, holder, number));
     map.character = &Sprite(scene, "MapMarker", kMarkerSprite, 4, nullptr, {0.0F, 0.0F, -0.5F});
     map.character->transform().SetLocalScale({0.55F, 0.55F, 1.0F});
     map.camera = &camera;
     // The camera stops with the first node at the bottom and the last one at the top of the view.
-    map.minCameraY = kFirstNodeY + kCameraSize - 1.5F;
+    map.minCameraY = MapPath::kFirstNodeY + kCameraSize - 1.5F;
     map.maxCameraY = std::max(map.minCameraY, NodePosition(std::max(count, 1)).y - kCameraSize + 1.5F);
     holder.SetActive(true);
 

@@ -20,9 +20,6 @@ public:
     /// Where the node of a level sits: the path winds up from level 1.
     [[nodiscard]] static engine::Vec3 NodePosition(int number);
 
-    static constexpr float kNodeSpacing = 1.6F;
-    static constexpr float kPathSwing = 1.8F;
-    static constexpr float kFirstNodeY = -3.0F;
     static constexpr float kCameraSize = 5.0F;
 };
 

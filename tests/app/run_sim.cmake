@@ -46,7 +46,7 @@ if(CHECK STREQUAL "estimate")
     message(FATAL_ERROR "exit status ${rc}\n${out}${err}")
   endif()
   foreach(key level goal skill runs first_seed moves_budget wins win_rate stars mean_stars moves_used score win_score
-              turns_never_ended faults each)
+              goal_score_min turns_never_ended faults each)
     string(JSON value ERROR_VARIABLE missing GET "${out}" ${key})
     if(missing)
       message(FATAL_ERROR "no \"${key}\" in\n${out}")

@@ -97,6 +97,7 @@ TEST_P(Processes, KillDuringAWriteBurstLosesNothingThatWasAnswered) {
     answered.player = api.NewPlayer("crash" + std::to_string(round), "Crash");
     std::mutex mutex;
     std::atomic<bool> stop{false};
+    std::atomic<int> answeredCount{0};
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w) {
       writers.emplace_back([&, w] {
@@ -119,13 +120,19 @@ TEST_P(Processes, KillDuringAWriteBurstLosesNothingThatWasAnswered) {
             } else {
               answered.scores.emplace_back(level, level * 7);
             }
+            ++answeredCount;
           } catch (const std::exception&) {
             break;  // the server is gone
           }
         }
       });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30 + random() % 120));
+    // The kill comes a varying while after the first answered write, however slow the machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (answeredCount == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 120));
     server.process->Signal(SIGKILL);
     EXPECT_EQ(server.process->Wait(), 128 + SIGKILL);
     stop = true;

@@ -2,8 +2,10 @@
 // the page from a loopback server of its own, waits for the drawn map, taps the level-1 node and
 // Play, aims and fires by touch, checks that the shot spent a move and that the profile reached
 // the browser's storage, then reloads the page and checks that the progress came back.
-// Positions come from the game itself (?ui-log), not from a fixed layout.
+// Sound must wait for the first gesture and then run; after the reload a mouse click opens the
+// level panel too. Positions come from the game itself (?ui-log), not from a fixed layout.
 //   node tests/web/play.mjs [--page build/web] [--shots DIR] [--keep-profile]
+// A failed read of the stored profile and a browser without IndexedDB are played too.
 // Prints "PASS ..." and one "measured: {...}" line; exits 1 on failure, 77 without chromium.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -125,9 +127,9 @@ try {
     return status();
   }
   // Everything the browser keeps of the profile, read through sqlite3 from a copy of its files.
-  async function storedProfile() {
-    await page.waitForFunction(() => Module.bobblimoFs.flushes > 0 && !Module.bobblimoFs.busy, { timeout: 15000 });
-    const files = await page.evaluate(() => {
+  async function storedProfile(from = page) {
+    await from.waitForFunction(() => Module.bobblimoFs.flushes > 0 && !Module.bobblimoFs.busy, { timeout: 15000 });
+    const files = await from.evaluate(() => {
       const out = {};
       for (const name of Module.FS.readdir("/bobblimo")) {
         if (name === "." || name === "..") continue;
@@ -163,12 +165,23 @@ try {
   let m = await waitForLine(/map: Level1 at (\d+),(\d+)$/, 0, 20, "the open Level1 node");
   await sleep(300);
   await shot("web-map.jpg");
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+  // Headless chromium lets sound start without a gesture; a phone's browser does not. Hold the
+  // sound as a phone would, so the first touch has to start it.
+  check((await audio()) !== "none", "the game opened no sound output");
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  const audioBefore = await audio();
   let mark = (await lines()).length;
   await page.touchscreen.tap(point(m).x, point(m).y);
 
   // 2. The pre-level panel's Play.
   m = await waitForLine(/ui: (?:[^ ]*\/)?MenuPlay\/Play at (\d+),(\d+)$/, mark, 15, "the pre-level panel's Play button");
   await shot("web-play-panel.jpg");
+  await sleep(200);
+  const audioAfter = await audio();
+  console.log(`sound: ${audioBefore} before the first touch, ${audioAfter} after it`);
+  check(audioBefore === "suspended", `the sound output is '${audioBefore}' before any gesture`);
+  check(audioAfter === "running", `the sound output is '${audioAfter}' after the first touch`);
   mark = (await lines()).length;
   await page.touchscreen.tap(point(m).x, point(m).y);
 
@@ -226,6 +239,68 @@ try {
     check(back[key] === saved[key], `after the reload ${key} is '${back[key]}', before it was '${saved[key]}'`);
   }
   console.log(`after the reload the profile holds ${Object.keys(back).length} keys, OpenLevel ${back.OpenLevel}`);
+
+  // 6. The mouse works as well as a finger: a click on the node opens its panel.
+  m = await waitForLine(/map: Level1 at (\d+),(\d+)$/, 0, 20, "the map's Level1 node");
+  mark = (await lines()).length;
+  await page.mouse.click(point(m).x, point(m).y);
+  await waitForLine(/ui: (?:[^ ]*\/)?MenuPlay\/Play at (\d+),(\d+)$/, mark, 15, "the level panel after a mouse click");
+  console.log("a mouse click on the map node opened the level panel");
+
+  const problems = (await lines()).filter((l) => /^\[(warning|error)\]/.test(l));
+  for (const l of problems) console.log(`game log: ${l}`);
+  check(!problems.some((l) => l.startsWith("[error]")), "the game logged errors");
+
+  // 7. When what the browser kept cannot be read back, the fresh profile of that visit must not be
+  //    written over it: one failed read on the next visit, then a normal visit still finds level 1.
+  await page.close();
+  const unreadable = await browser.newPage();
+  await unreadable.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await unreadable.evaluateOnNewDocument(() => {
+    const read = IDBIndex.prototype.openKeyCursor;
+    let failed = false;
+    IDBIndex.prototype.openKeyCursor = function (...args) {
+      if (!failed) {
+        failed = true;
+        throw new Error("a read failure made by the test");
+      }
+      return read.apply(this, args);
+    };
+  });
+  await unreadable.goto(base, { waitUntil: "load", timeout: 60000 });
+  await unreadable.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  await sleep(1500); // the fresh profile's first saves happen at start
+  const afterFailedRead = await unreadable.evaluate(() => ({ ...Module.bobblimoFs, notice: !document.getElementById("notice").hidden }));
+  check(afterFailedRead.errors > 0 && afterFailedRead.notice, "a failed read of the stored profile was not reported");
+  check(afterFailedRead.flushes === 0, "after a failed read the page still wrote its fresh profile to the browser");
+  await unreadable.close();
+  const recovered = await browser.newPage();
+  await recovered.goto(base, { waitUntil: "load", timeout: 60000 });
+  await recovered.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  const recoveredProfile = await storedProfile(recovered);
+  check(recoveredProfile.OpenLevel === "1", `after a visit whose read failed, OpenLevel is '${recoveredProfile.OpenLevel}', expected 1`);
+  console.log("a visit that could not read the stored profile left it as it was");
+  await recovered.close();
+
+  // 8. A browser that refuses IndexedDB (blocked storage): the game still plays and says why
+  //    progress will not last.
+  const blocked = await browser.newPage();
+  await blocked.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await blocked.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, "indexedDB", { get() { throw new Error("storage blocked by the test"); } });
+  });
+  await blocked.goto(base, { waitUntil: "load", timeout: 60000 });
+  await blocked.waitForFunction(() => window.Module && Module.bobblimo && Module.bobblimo.mapDrawnMs !== undefined,
+    { timeout: 60000, polling: 50 });
+  const notice = await blocked.evaluate(() => {
+    const n = document.getElementById("notice");
+    return { shown: !n.hidden, text: n.textContent, errors: Module.bobblimoFs.errors };
+  });
+  check(notice.shown && notice.errors > 0, "with IndexedDB blocked the page showed no notice");
+  console.log(`with IndexedDB blocked the map still shows, with the notice: "${notice.text}"`);
+  await blocked.close();
 
   const measured = { loadToMapMs, reloadToMapMs: Math.round(again.mapDrawnMs), servedBytes: served.bytes };
   console.log(`measured: ${JSON.stringify(measured)}`);

@@ -49,6 +49,13 @@
       else if (phase === "failed") fail("This browser cannot show the game (WebGL is off?).");
     },
     onAbort(what) { fail("The game stopped: " + what); },
+    // A short notice over the game; a tap on it closes it.
+    onBobblimoStorageProblem(text) {
+      const note = document.getElementById("notice");
+      note.textContent = text;
+      note.hidden = false;
+      note.onclick = () => { note.hidden = true; };
+    },
   };
   window.addEventListener("error", (e) => { if (status.phase !== "running") fail("The game could not start: " + e.message); });
   showProgress(0.05, "Loading…");

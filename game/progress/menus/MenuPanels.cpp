@@ -331,12 +331,17 @@ GameObject& MakeCanvas(const Scene& scene) {
 /// Lives and gems on a bar across the top. In a level the HUD has that place, so there the wallet
 /// is built hidden.
 void AddWallet(const Scene& scene, GameObject& canvas, bool shown) {
+    // Behind the bar, the same bar reaching up under a notch: the map's layouts show it on tall screens.
+    GameObject& tallBar = MenuWidgets::Picture(scene, canvas, "TopBarTall", {0, 0}, {0, 0}, "hud_bar");
+    tallBar.GetComponent<engine::UIRect>()->Place({0.5F, 1.0F}, {0, 90}, {1080, 290});
+    tallBar.SetActive(false);
     GameObject& bar = MenuWidgets::Picture(scene, canvas, "TopBar", {0, 0}, {0, 0}, "hud_bar");
     bar.GetComponent<engine::UIRect>()->Place({0.5F, 1.0F}, {0, 0}, {1080, 200});
     bar.SetActive(shown);
     // Beside the labels below, which sit 77 px under the top edge (the bar's middle is at 100).
     MenuWidgets::Picture(scene, bar, "HeartIcon", {-455, 23}, {84, 84}, "heart");
-    MenuWidgets::Picture(scene, bar, "GemIcon", {120, 23}, {84, 84}, "gem");
+    // Left of its number with room between them.
+    MenuWidgets::Picture(scene, bar, "GemIcon", {30, 23}, {84, 84}, "gem");
     engine::Text& lives = MenuWidgets::Label(scene, canvas, "Lifes", "", {0, 0}, {260, 80}, 44.0F);
     lives.gameObject().GetComponent<engine::UIRect>()->Place({0.22F, 0.96F}, {0, 0}, {260, 80});
     lives.bold = true;
@@ -394,13 +399,14 @@ MenuManager& MenuPanels::BuildMapMenus(const Scene& scene) {
     AddWallet(scene, canvas, true);
     AddNotice(scene, canvas);
     canvas.AddComponent<MapArrival>();
+    // In the top bar, which the map scrolls under: no node or star ever hides below it.
     MenuWidgets::IconButton(scene, canvas, "Settings", "icon_settings", {0, 0},
                             [s = Ref<GameObject>(menus.MenuSettings)] {
                                 if (s) s->SetActive(!s->activeSelf());
                             })
         .gameObject()
         .GetComponent<engine::UIRect>()
-        ->Place({0.9F, 0.05F}, {0, 0}, {130, 130});
+        ->Place({0.5F, 1.0F}, {484, -29}, {96, 96});
     AddDeveloperPanel(scene, canvas);
     canvas.SetActive(true);
     return menus;

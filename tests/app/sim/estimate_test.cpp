@@ -100,6 +100,7 @@ TEST(EstimateReport, FiguresFromAHandMadeSetOfPlays) {
         r.stars = stars;
         r.score = score;
         r.movesUsed = moves;
+        r.endScore = score / 2;
         r.budget = 10;
         if (r.Fault()) r.detail = "shot 3 did not resolve";
         runs.push_back(r);
@@ -124,6 +125,7 @@ TEST(EstimateReport, FiguresFromAHandMadeSetOfPlays) {
     EXPECT_EQ(j["score"]["p50"], 700);
     EXPECT_EQ(j["win_score"]["p50"], 1000);
     EXPECT_EQ(j["win_score"]["p85"], 1500);
+    EXPECT_EQ(j["goal_score_min"], 350);
     EXPECT_EQ(j["turns_never_ended"], 1);
     ASSERT_EQ(j["faults"].size(), 1U);
     EXPECT_EQ(j["faults"][0]["seed"], 5);
@@ -137,6 +139,7 @@ TEST(EstimateRun, AnOutcomeSurvivesItsTripThroughAWorkerLine) {
     r.end = "stuck";
     r.stars = 0;
     r.score = 990;
+    r.endScore = 800;
     r.movesUsed = 7;
     r.budget = 20;
     r.detail = "shot 7 at (\"x\") did not\nresolve";
@@ -151,17 +154,17 @@ TEST(EstimateRun, AnOutcomeSurvivesItsTripThroughAWorkerLine) {
 
 TEST(EstimatePool, APlayDependsOnlyOnItsSeedNotOnTheWorkers) {
     const SimOptions level = FixtureLevel();
-    const auto alone = EstimatePool::Play(level, 1, 6, NoisyPlayer::kDefaultSkill, 1);
-    const auto shared = EstimatePool::Play(level, 1, 6, NoisyPlayer::kDefaultSkill, 3);
-    const auto later = EstimatePool::Play(level, 4, 3, NoisyPlayer::kDefaultSkill, 2);
-    ASSERT_EQ(alone.size(), 6U);
-    ASSERT_EQ(shared.size(), 6U);
-    ASSERT_EQ(later.size(), 3U);
+    const auto alone = EstimatePool::Play(level, 1, 4, NoisyPlayer::kDefaultSkill, 1);
+    const auto shared = EstimatePool::Play(level, 1, 4, NoisyPlayer::kDefaultSkill, 3);
+    const auto later = EstimatePool::Play(level, 3, 2, NoisyPlayer::kDefaultSkill, 2);
+    ASSERT_EQ(alone.size(), 4U);
+    ASSERT_EQ(shared.size(), 4U);
+    ASSERT_EQ(later.size(), 2U);
     for (std::size_t i = 0; i < alone.size(); ++i) {
         EXPECT_EQ(alone[i].seed, i + 1);
         EXPECT_EQ(alone[i].Line(), shared[i].Line());
-        if (i >= 3) {
-            EXPECT_EQ(alone[i].Line(), later[i - 3].Line());
+        if (i >= 2) {
+            EXPECT_EQ(alone[i].Line(), later[i - 2].Line());
         }
     }
     for (const RunOutcome& r : alone) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace bobblimo {
 namespace {
@@ -34,10 +35,14 @@ protected:
     LevelEditorBase settings;
 };
 
-TEST_F(ShippedLevels, TwelveLevelsLoadAndTogetherUseEveryGoalAndEveryKind) {
+// The pack brings kinds in one at a time, so only the whole pack has them all.
+TEST_F(ShippedLevels, EveryLevelLoadsAndThePackUsesEveryGoalAndEveryKind) {
     std::set<TargetType> goals;
     std::set<int> codes;
-    for (int level = 1; level <= 12; ++level) {
+    int levels = 0;
+    while (resources.HasText("Levels/" + std::to_string(levels + 1))) ++levels;
+    ASSERT_GE(levels, 12);
+    for (int level = 1; level <= levels; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         LevelData::Reset();
         const auto r = LevelData::LoadDataFromLocal(level, LevelData::SourceOf(resources), settings.items, random);

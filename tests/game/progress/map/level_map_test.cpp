@@ -144,22 +144,25 @@ TEST_F(LevelMap, PicksAreIgnoredWhileTheMenuOrAShopIsOpen) {
 }
 
 TEST_F(LevelMap, DraggingScrollsWithinTheBoundsAndIsNoTap) {
-    for (int level = 1; level <= 11; ++level) Stars(level, 1);
+    const int last = LevelsMap::CountLevelTexts(engine_->resources());
+    for (int level = 1; level < last; ++level) Stars(level, 1);
     Load("map");
     std::vector<int> selected;
     engine::Subscription<int> sub(LevelsMap::LevelSelected, [&](int level) { selected.push_back(level); });
     const float top = Map().CameraY();
     EXPECT_FLOAT_EQ(top, Map().maxCameraY) << "centred on the last open level, held by the top bound";
-    const engine::Vec2 start = ScreenAt(11);
+    const engine::Vec2 start = ScreenAt(last - 1);
+    // Farther than the whole map in screen pixels, however long the pack is.
+    const float far = (Map().maxCameraY - Map().minCameraY + 20.0F) * Map().camera->pixelsPerUnit();
     engine_->input().QueuePointerDown(start);
     engine_->Step();
-    engine_->input().QueuePointerMove({start.x, start.y - 5000.0F});  // drag far down: the path comes down
+    engine_->input().QueuePointerMove({start.x, start.y - far});  // drag far down: the path comes down
     engine_->Step();
     EXPECT_FLOAT_EQ(Map().CameraY(), Map().maxCameraY);
-    engine_->input().QueuePointerMove({start.x, start.y + 5000.0F});
+    engine_->input().QueuePointerMove({start.x, start.y + far});
     engine_->Step();
     EXPECT_FLOAT_EQ(Map().CameraY(), Map().minCameraY) << "never past the first node";
-    engine_->input().QueuePointerUp({start.x, start.y + 5000.0F});
+    engine_->input().QueuePointerUp({start.x, start.y + far});
     engine_->Step();
     EXPECT_TRUE(selected.empty()) << "a drag is not a tap";
     EXPECT_LT(Map().minCameraY, Map().maxCameraY);
