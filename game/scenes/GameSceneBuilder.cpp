@@ -17,6 +17,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/online/OnlineBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
@@ -197,6 +198,7 @@ void GameSceneBuilder::Register(engine::Engine& engine) {
 
 void GameSceneBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
+    OnlineBuilder::Build(scene);
     SetLayers(engine.physics());
     RegisterTemplates(engine.templates());
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/online/OnlineBuilder.hpp"
 #include "game/presentation/CameraSize.hpp"
 #include "game/presentation/MultiresolutionMap.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -119,6 +120,7 @@ void MapSceneBuilder::Register(engine::Engine& engine) {
 
 void MapSceneBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
+    OnlineBuilder::Build(scene);
 
     // The sound bank lives for the run; a later copy removes itself.
     GameObject& sounds = scene.CreateObject("SoundBase");
