@@ -34,6 +34,9 @@ public:
     /// Asked of the menus: the first-time tutorial, the rate prompt.
     static inline engine::Event<> OnTutorialWanted;
     static inline engine::Event<> OnRateUsWanted;
+    /// Raised once a won level's best stars and score are stored, with the level and its score;
+    /// the online side sends them up.
+    static inline engine::Event<int, int> OnLevelWon;
 
     /// The fireworks' particle template.
     static constexpr const char* kFireworkTemplate = "Particles/FireworkBlue";
