@@ -17,8 +17,10 @@
 namespace bobblimo::testing {
 
 class OnlineFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kPassword = "a long password";
+
+protected:
 
     void SetUp() override;
     void TearDown() override;
