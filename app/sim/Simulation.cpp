@@ -121,6 +121,8 @@ std::string Simulation::Start() {
     GameInstallOptions install;
     install.content = false;
     GameInstall::Install(*engine_, install);
+    // Offline unless asked: a server address in the environment does not change a run.
+    if (!options_.server) engine_->Service<NetServices>().Configure(NetSettings{});
     if (options_.server) {
         if (std::string error = SignIn(); !error.empty()) return error;
     }
