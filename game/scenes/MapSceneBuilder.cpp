@@ -15,6 +15,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/online/OnlineBuilder.hpp"
+#include "game/online/ui/OnlineUiBuilder.hpp"
 #include "game/presentation/CameraSize.hpp"
 #include "game/presentation/MultiresolutionMap.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -24,6 +25,7 @@
 #include "game/progress/map/MapNodeLabel.hpp"
 #include "game/progress/map/MapPath.hpp"
 #include "game/progress/map/MapWorlds.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/scenes/SceneMusic.hpp"
 
@@ -158,7 +160,9 @@ void MapSceneBuilder::Build(Scene& scene) {
     map.maxCameraY = std::max(map.minCameraY, NodePosition(std::max(count, 1)).y - kCameraSize + 1.5F);
     holder.SetActive(true);
 
-    MonetisationBuilder::BuildMap(scene, MenuPanels::BuildMapMenus(scene));
+    MenuManager& menus = MenuPanels::BuildMapMenus(scene);
+    MonetisationBuilder::BuildMap(scene, menus);
+    OnlineUiBuilder::BuildMap(scene, menus);
     AddNodeNumbers(scene, map);
 }
 
