@@ -108,7 +108,9 @@ TEST_F(SocialFlow, SharingSignedOutSignsInFirstAndEverySignInPostsAgain) {
     MakeAccount("ann", "Ann");
     OpenDevice();
     Load("map");
-    FacebookManager::openSignInPanel = [] { FacebookManager::THIS->SignInWithPassword("ann", kPassword); };
+    // The panel, typed into: the panel's own tests type; here it signs in at once.
+    const auto typed = [] { FacebookManager::THIS->SignInWithPassword("ann", kPassword); };
+    FacebookManager::openSignInPanel = typed;
     mainscript::SetScore(4321);
     FacebookManager::THIS->Share();
     EXPECT_TRUE(Logged("not logged, logging"));
@@ -123,6 +125,7 @@ TEST_F(SocialFlow, SharingSignedOutSignsInFirstAndEverySignInPostsAgain) {
 
     FacebookManager::THIS->CallFBLogout();
     FinishLoad();
+    FacebookManager::openSignInPanel = typed;  // the reloaded map set the real panel's hook
     FacebookManager::THIS->CallFBLogin();
     ASSERT_TRUE(Pump([] { return NetworkManager::SignedIn(); }));
     Settle();
