@@ -1,4 +1,5 @@
 // A bubble on the field, in a launcher slot or in flight: its kind, decorations and shot state.
+// Its code is kept by seam: Ball.cpp the kind, BallFlight.cpp the shot, BallMatching.cpp matching and falling.
 #pragma once
 
 #include <functional>
@@ -117,7 +118,7 @@ public:
     void SetupCollider();
     /// The score popup's colour for this bubble's kind.
     [[nodiscard]] engine::Color GetScoreColor() const;
-    /// Plays an animation by name (there is no animation player yet: the name is kept).
+    /// Keeps the name of the animation asked for; a bubble has no animator of its own.
     void PlayAnimation(const std::string& name) { anim = name; }
 
     // Matching and destruction of single bubbles.

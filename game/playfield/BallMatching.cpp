@@ -1,0 +1,188 @@
+// A settled bubble's neighbours: the colour match, the bubbles left hanging and their fall.
+#include "game/playfield/Ball.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/levels/GoalProgress.hpp"
+#include "game/levels/LevelData.hpp"
+#include "game/playfield/FieldLayers.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/bouncer.hpp"
+#include "game/playfield/creatorBall.hpp"
+#include "game/playfield/mainscript.hpp"
+
+namespace bobblimo {
+
+void Ball::DestroyMatchColors() {
+    engine::Ref<mainscript> controller = mainscript::Instance;
+    checkNearestColor([controller] {
+        if (controller) controller->StartCoroutine(controller->SeekAndDestroyAloneBall());
+    });
+    if (controller) controller->checkBall.reset();
+}
+
+std::vector<engine::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+        const Ball* b = obj->GetComponent<Ball>();
+        if (b != nullptr && ColorComparision(*b, color) && b->itemKind().IsMatchable()) out.push_back(obj);
+    }
+    return out;
+}
+
+bool Ball::ColorComparision(const Ball& ball, ItemColor color) const {
+    return colorBoost || ball.itemKind().color == color;
+}
+
+bool Ball::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {
+    return std::any_of(b.begin(), b.end(), [destObj](const engine::Ref<Ball>& e) { return e.get() == destObj; });
+}
+
+std::vector<engine::Ref<Ball>>& Ball::addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                              std::vector<engine::Ref<Ball>>& b2) {
+    for (const auto& e : b)
+        if (!findInArray(b2, e.get())) b2.push_back(e);
+    return b2;
+}
+
+void Ball::checkNearestColor(const std::function<void()>& callback) {
+    auto call = [&callback] {
+        if (callback) callback();
+    };
+    mainscript* controller = mainscript::Instance.get();
+    if (Destroyed() || controller == nullptr) {
+        call();
+        return;
+    }
+    std::vector<engine::Ref<Ball>> group{engine::Ref<Ball>(this)};
+    const engine::Vec3 own = transform().position();
+    for (engine::GameObject* obj : FindBallsByColor(itemKind_.color)) {
+        const float d = engine::Vec2::Distance(obj->transform().position().xy(), own.xy());
+        if (d > 0.9F || d == 0.0F) continue;
+        Ball* other = obj->GetComponent<Ball>();
+        if (findInArray(group, other)) continue;
+        group.emplace_back(other);
+        // The flood alternates between the bubble and its launcher component; both take the same step.
+        if (auto* move = obj->GetComponent<bouncer>())
+            move->checkNextNearestColor(group, 0);
+        else
+            other->checkNextNearestColor(group, 0);
+    }
+    const std::size_t size = group.size();
+    controller->countOfPreparedToDestroy = static_cast<int>(size);
+    if (size <= 2) controller->SetComboCount(0);
+    if (size >= 6 && controller->perfect) controller->perfect->SetActive(true);
+    const std::size_t minimum = colorBoost ? 2 : 3;
+    controller->dropingDown = false;
+    if (size < minimum) {
+        controller->SetComboCount(0);
+        call();
+        return;
+    }
+    // Lights and clouds react to the match that touches them, whichever of its bubbles they touch
+    // (the shot goes with its group, so none is destroyed on its own here).
+    for (const engine::Ref<Ball>& member : std::vector<engine::Ref<Ball>>(group))
+        if (member) member->FindLight(nullptr);
+    controller->SetComboCount(controller->ComboCount() + 1);
+    controller->destroyBallsArray(group, 0.00001F, false, callback);
+}
+
+void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter) {
+    const engine::Vec3 own = transform().position();
+    const ItemColor colour = itemKind_.color;
+    for (engine::Collider2D* hit :
+         engine().physics().OverlapCircleAll(own.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
+        Ball* other = hit->gameObject().GetComponent<Ball>();
+        if (other == nullptr || other->itemKind().color != colour || !other->itemKind().IsMatchable()) continue;
+        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other))
+            continue;
+        b.emplace_back(other);
+        if (auto* move = other->gameObject().GetComponent<bouncer>())
+            move->checkNextNearestColor(b, counter + 1);
+        else
+            other->checkNextNearestColor(b, counter + 1);
+    }
+}
+
+bool Ball::HoldsTheField(const mainscript& controller) const {
+    // A Round field sits well below the top border and turns: it hangs from its centre bubble.
+    // Only a Round level that has lost its centre falls back to the top border.
+    if (LevelData::GetTarget() == TargetType::Round) {
+        if (gameObject().CompareTag("centerball")) return true;
+        if (engine().FindWithTag("centerball") != nullptr) return false;
+    }
+    return controller.TopBorder && controller.TopBorder->transform().position().y - transform().position().y <= 0.5F;
+}
+
+bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
+    mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) return true;
+    if (HoldsTheField(*controller) || findInArray(controller->controlArray, this)) {
+        addFrom(b, controller->controlArray);
+        b.clear();
+        return true;
+    }
+    b.emplace_back(this);
+    const engine::Vec3 own = transform().position();
+    for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(nearBalls)) {
+        Ball* next = n.get();
+        if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall) continue;
+        const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
+        if (d > 0.9F || d == 0.0F || findInArray(b, next)) continue;
+        if (next->checkNearestBall(b)) return true;
+    }
+    return false;
+}
+
+void Ball::StartFall() {
+    if (falling) return;
+    gameObject().SetTag("Destroy");
+    SetEnabled(false);
+    if (square && square->Busy() == this) square->SetBusy(nullptr);
+    if (isTarget && LevelData::GetTarget() == TargetType::Top)
+        engine().Instantiate("Prefabs/TargetStar", transform().position());
+    if (isTarget && LevelData::GetTarget() == TargetType::RescuePets) GoalProgress::FlyToTarget(*this);
+    setTarget = false;
+    transform().SetParent(nullptr, true);
+    gameObject().SetLayer(FieldLayers::kFalling);
+    auto* body = gameObject().GetComponent<engine::Rigidbody2D>();
+    if (body == nullptr) body = &gameObject().AddComponent<engine::Rigidbody2D>();
+    body->SetEnabled(true);
+    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    body->SetGravityScale(1.0F);
+    body->SetFreezeRotation(true);
+    rb = body;
+    engine::Vec2 v = body->velocity();
+    v.x += static_cast<float>(engine().random().Range(-2, 2));
+    body->SetVelocity(v);
+    if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) {
+        circle->SetIsTrigger(false);
+        circle->SetRadius(0.3F);
+        circle->SetEnabled(true);
+    }
+    falling = true;
+}
+
+void Ball::SplashDestroy() {
+    if (setTarget)
+        if (mainscript* controller = mainscript::Instance.get()) controller->newBall2.reset();
+    engine().Destroy(gameObject());
+}
+
+void Ball::changeNearestColor() {
+    creatorBall* builder = creatorBall::Instance.get();
+    if (builder == nullptr) return;
+    for (engine::Collider2D* hit :
+         engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, FieldLayers::Mask(FieldLayers::kBall))) {
+        engine::GameObject& obj = hit->gameObject();
+        if (obj.GetComponent<Ball>() == nullptr || obj.destroyPending()) continue;
+        builder->createBall(obj.transform().position(), ItemColor::random, false, 1, nullptr);
+        engine().Destroy(obj);
+    }
+}
+
+}  // namespace bobblimo
