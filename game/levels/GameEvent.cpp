@@ -214,6 +214,7 @@ void GameEvent::SaveResult() {
     const std::string scoreKey = StoreKeys::LevelScore(level);
     if (store.GetInt(scoreKey) < mainscript::Score()) store.SetInt(scoreKey, mainscript::Score());
     store.Save();
+    OnLevelWon.Raise(level, mainscript::Score());
 }
 
 engine::Routine GameEvent::SpitFirework(float waitDelay) {
