@@ -17,8 +17,10 @@
 namespace bobblimo::testing {
 
 class OnlineFixture : public ::testing::Test {
-protected:
+public:
     static constexpr const char* kPassword = "a long password";
+
+protected:
 
     void SetUp() override;
     void TearDown() override;
@@ -45,6 +47,10 @@ protected:
     void Settle(double seconds = 20.0);
     /// On the map: the panel's sign-in with the account's name and the test password, settled.
     void SignIn(const std::string& name);
+    /// The back-end player of an account, signed in and connected from outside the game.
+    server::test::Player BackendPlayer(const std::string& name);
+    /// From the map: level `level` picked and its "game" scene entered, settled.
+    void EnterLevel(int level);
     /// From the map: level `level` played in the real "game" scene and won with `score`, back to the map.
     void WinLevel(int level, int score);
 

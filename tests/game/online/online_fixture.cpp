@@ -110,7 +110,18 @@ void OnlineFixture::SignIn(const std::string& name) {
     Settle();
 }
 
-void OnlineFixture::WinLevel(int level, int score) {
+server::test::Player OnlineFixture::BackendPlayer(const std::string& name) {
+    server::test::Player player;
+    player.accessToken = api_->SignIn(name, kPassword);
+    player.socialId = api_->GetOk("/v1/graph/me", player.accessToken).value("id", "");
+    const server::Json reply =
+        api_->PostOk("/v1/connect", {{"accessToken", player.accessToken}, {"switchIfPossible", true}});
+    player.userId = reply.value("userId", "");
+    player.authToken = reply.value("authToken", "");
+    return player;
+}
+
+void OnlineFixture::EnterLevel(int level) {
     ASSERT_EQ(engine_->scenes().activeSceneName(), "map");
     ASSERT_TRUE(InitScriptName::InitScript::Instance->OnLevelClicked(level)) << "level " << level << " is not open";
     engine::GameObject* panel = engine_->FindIncludingInactive("MenuPlay");
@@ -119,6 +130,11 @@ void OnlineFixture::WinLevel(int level, int score) {
     FinishLoad();
     ASSERT_EQ(engine_->scenes().activeSceneName(), "game");
     Settle();
+}
+
+void OnlineFixture::WinLevel(int level, int score) {
+    EnterLevel(level);
+    if (::testing::Test::HasFatalFailure()) return;
     // The goal met with this score: what the level-end check acts on.
     mainscript::SetScore(score);
     engine_->Step();
