@@ -27,6 +27,7 @@
 #include "game/progress/menus/MenuPause.hpp"
 #include "game/progress/menus/MenuPlay.hpp"
 #include "game/progress/menus/MenuWidgets.hpp"
+#include "game/progress/menus/NewThingPanel.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/progress/menus/PreWinBanner.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
@@ -480,6 +481,23 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
         am.CloseMenu();
     });
     menus.MenuTutorial = tutorial.panel;
+
+    // One panel for each new thing a level brings, before play starts.
+    const Built newThing = PanelWithManager(scene, canvas, "MenuNewThing", "");
+    auto& lesson = newThing.panel->AddComponent<NewThingPanel>();
+    lesson.title = newThing.panel->transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    GameObject& lessonPicture = MenuWidgets::Picture(scene, *newThing.panel, "Picture", {0, 170}, {240, 240}, "");
+    lesson.picture = lessonPicture.GetComponent<engine::UIImage>();
+    lesson.decoration =
+        MenuWidgets::Picture(scene, lessonPicture, "Decoration", {0, 0}, {240, 240}, "").GetComponent<engine::UIImage>();
+    lesson.charge = MenuWidgets::Picture(scene, *newThing.panel, "Charge", {-NewThingPanel::kLampShift, 170}, {170, 170}, "")
+                        .GetComponent<engine::UIImage>();
+    lesson.chargeArrow = &MenuWidgets::Picture(scene, *newThing.panel, "Arrow", {0, 170}, {80, 80}, "icon_play");
+    engine::Text& sentence = MenuWidgets::Label(scene, *newThing.panel, "Sentence", "", {0, -70}, {780, 200}, 44.0F);
+    sentence.wrap = true;
+    lesson.label = &sentence;
+    AddButton(scene, newThing, "Go", "Got it", {0, -300}, [](AnimationManager& am) { am.CloseMenu(); }, "button_green");
+    menus.MenuNewThing = newThing.panel;
 
     // The level's counters bring their own "PreTutorial" banner; it gets the panel's behaviour.
     if (engine::Transform* hudBanner = canvas.transform().Find("PreTutorial")) {
