@@ -69,7 +69,7 @@ wait_for_play() {
     while ((SECONDS < deadline)); do
         if aim="$(wait_for_point 'field: aim' "$mark" 1)"; then return 0; fi
         aim=""
-        banner="$(tail -n +"$((mark + 1))" "$log" | grep -E '^\[log\] ui: [^ ]*(Banner|Tutorial)[^ ]*/(Play|Go) at ' | tail -n 1)"
+        banner="$(tail -n +"$((mark + 1))" "$log" | grep -E '^\[log\] ui: [^ ]*(Banner|Tutorial|NewThing)[^ ]*/(Play|Go) at ' | tail -n 1)"
         if [[ -n "$banner" ]]; then
             echo "panel in the way: ${banner#\[log\] }"
             mark=$(lines)
