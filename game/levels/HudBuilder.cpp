@@ -172,14 +172,12 @@ void HudBuilder::Build(Scene& scene) {
     CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -28.0F}, 50.0F);
     Caption(scene, "LevelCaption", root, kTopRight, {-100.0F, -18.0F}, "Level");
     CounterLabel(scene, "Level", root, kTopRight, {-20.0F, -13.0F}, 32.0F);
-    // The goal icon and its count share the right corner; the score bar keeps clear of the icon.
-    GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-158.0F, -86.0F}, {84.0F, 84.0F});
+    GameObject& icon = Element(scene, "Target_Icon", root, kTopRight, {-190.0F, -84.0F}, {92.0F, 92.0F});
     icon.SetActive(false);  // the pictures are in place before it first looks at the goal
     icon.AddComponent<engine::UIImage>();
     icon.AddComponent<TargetIcon>().targets = {"target_top", "target_round", "target_pets"};
     icon.SetActive(true);
-    if (auto* rect = CounterLabel(scene, "Target", root, kTopRight, {-10.0F, -97.0F}, 44.0F).GetComponent<engine::UIRect>())
-        rect->sizeDelta.x = 146.0F;
+    CounterLabel(scene, "Target", root, kTopRight, {-10.0F, -97.0F}, 44.0F);
     GameObject& sentence = Element(scene, "TargetDescription", root, kTopCentre, {0.0F, -178.0F}, {700.0F, 44.0F});
     Label(sentence, "", 32.0F);
     sentence.AddComponent<LevelType>();

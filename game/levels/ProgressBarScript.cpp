@@ -1,6 +1,5 @@
 #include "game/levels/ProgressBarScript.hpp"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -17,7 +16,6 @@ void ProgressBarScript::Start() {
     if (!slider) slider = gameObject().GetComponent<engine::Slider>();
     if (slider) maxWidth = slider->value();
     UpdateDisplay(0.0F);
-    FitBetweenNeighbours();
     PlaceStars();
 }
 
@@ -38,36 +36,9 @@ float ProgressBarScript::MarkerX(float width, int star, int star3) {
     return width * static_cast<float>(percent) / 100.0F - width / 2.0F;
 }
 
-void ProgressBarScript::FitBetweenNeighbours() {
-    auto* rect = gameObject().GetComponent<engine::UIRect>();
-    const engine::Transform* parent = transform().parent();
-    if (rect == nullptr || parent == nullptr) return;
-    const engine::Transform* badge = parent->Find("MovesBadge");
-    const engine::Transform* icon = parent->Find("Target_Icon");
-    const auto own = rect->canvasRect();
-    if (badge == nullptr || icon == nullptr || !own) return;
-    const auto* badgeRect = badge->gameObject().GetComponent<engine::UIRect>();
-    const auto* iconRect = icon->gameObject().GetComponent<engine::UIRect>();
-    const auto left = badgeRect != nullptr ? badgeRect->canvasRect() : std::nullopt;
-    const auto right = iconRect != nullptr ? iconRect->canvasRect() : std::nullopt;
-    if (!left || !right) return;
-    const float from = left->xMax() + kNeighbourGap;
-    const float to = right->x - kNeighbourGap;
-    if (to <= from) return;
-    const float width = std::min(rect->sizeDelta.x, to - from);
-    const float centre = own->x + own->width / 2.0F;
-    const float placed = std::clamp(centre, from + width / 2.0F, to - width / 2.0F);
-    rect->sizeDelta.x = width;
-    rect->anchoredPosition.x += placed - centre;
-}
-
 void ProgressBarScript::PlaceStars() {
     const auto* rect = gameObject().GetComponent<engine::UIRect>();
     const float width = rect != nullptr ? rect->sizeDelta.x : 0.0F;
-    // The third star ends the bar, inside it.
-    if (engine::Transform* third = transform().Find("Star3"))
-        if (auto* marker = third->gameObject().GetComponent<engine::UIRect>())
-            marker->anchoredPosition.x = width / 2.0F - marker->sizeDelta.x / 2.0F;
     if (LevelData::star3 <= 0) {
         engine().log().Warning("The level has no third star threshold; the star markers stay put");
         return;
@@ -81,7 +52,6 @@ void ProgressBarScript::PlaceStars() {
             child->SetLocalPosition({MarkerX(width, thresholds[i], LevelData::star3), p.y, 0.0F});
         }
     }
-
 }
 
 }  // namespace bobblimo

@@ -48,6 +48,20 @@ shot() {
 
 teach='ui: ([^ ]*/)?MenuNewThing/Go'
 
+# "Got it" at "X Y" until the teaching panel has gone (a level may bring several new things; the
+# button stays where it is from one to the next); sets `taught` to how many were shown.
+got_it_until_gone() {
+    local point="$1" mark
+    mark=$(lines)
+    taught=0
+    for _ in $(seq 1 8); do
+        click "$point"
+        taught=$((taught + 1))
+        if wait_for_line "^\[log\] $teach gone\$" "$mark" 2; then return 0; fi
+    done
+    fail "the teaching panel did not go after $taught presses of Got it"
+}
+
 # 1. Level 3, fresh profile.
 start_game "$game" --level 3
 point="$(wait_for_point "$teach" 0 30)" || fail "no teaching panel before the first level with creatures"
@@ -55,9 +69,9 @@ grep -q 'PrePlayBanner' "$log" || fail "the teaching panel came without the Read
 sleep 0.4
 shot teach_creature
 mark=$(lines)
-click "$point"
+got_it_until_gone "$point"
 wait_for_play "$mark" 20
-echo "play started after the teaching panel"
+echo "play started after $taught teaching panel(s)"
 shot creature_level
 mark=$(lines)
 xdotool key --window "$window" Escape
@@ -91,15 +105,7 @@ point="$(wait_for_point "$teach" 0 30)" || fail "no teaching panel for the fire 
 sleep 0.4
 shot teach_lamp
 mark=$(lines)
-click "$point"
-# The level may bring more than one new thing: "Got it" on each until play.
-for _ in $(seq 1 5); do
-    if wait_for_point 'field: aim' "$mark" 2 >/dev/null; then break; fi
-    if point="$(wait_for_point "$teach" "$mark" 2)"; then
-        mark=$(lines)
-        click "$point"
-    fi
-done
+got_it_until_gone "$point"
 wait_for_play "$mark" 20
 wait_for_point 'ui: ([^ ]*/)?LampFIRE' 0 5 >/dev/null || fail "the fire lamp does not show in the level"
 sleep 0.3

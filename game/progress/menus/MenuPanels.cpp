@@ -300,16 +300,18 @@ void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
 void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] GameObject& canvas) {
 #ifndef NDEBUG
     GameObject& admin = scene.CreateObject("GUIAdmin", &canvas.transform());
-    // Out of the way, bottom left: it is for developers only.
-    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {140, 260}, {240, 400});
+    // Out of the way, bottom left beside the lamps, in small print: it is for developers only.
+    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {160, 260}, {240, 400});
     auto& gui = admin.AddComponent<GUIAdmin>();
     float y = 150.0F;
     for (const std::string& label : gui.ButtonLabels()) {
-        MenuWidgets::ButtonAt(scene, admin, label, label, {0, y},
-                              [g = Ref<GUIAdmin>(&gui), label] {
-                                  if (g) g->Press(label);
-                              },
-                              {240, 50}, "button_grey");
+        engine::Button& button = MenuWidgets::ButtonAt(scene, admin, label, label, {0, y},
+                                                       [g = Ref<GUIAdmin>(&gui), label] {
+                                                           if (g) g->Press(label);
+                                                       },
+                                                       {240, 50}, "button_grey");
+        if (engine::Transform* caption = button.transform().Find("Caption"))
+            if (auto* text = caption->gameObject().GetComponent<engine::Text>()) text->fontSize = 30.0F;
         y -= 50.0F + GUIAdmin::kButtonGap;
     }
 #endif
