@@ -300,8 +300,8 @@ void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
 void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] GameObject& canvas) {
 #ifndef NDEBUG
     GameObject& admin = scene.CreateObject("GUIAdmin", &canvas.transform());
-    // Out of the way, bottom left beside the lamps, in small print: it is for developers only.
-    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {160, 260}, {240, 400});
+    // Out of the way, at the left above the lamps, in small print: it is for developers only.
+    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {160, 420}, {240, 400});
     auto& gui = admin.AddComponent<GUIAdmin>();
     float y = 150.0F;
     for (const std::string& label : gui.ButtonLabels()) {
