@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core xvfb xauth xdotool ccache
   python3 gnuplot-nox
   libboost-dev libsodium-dev libpqxx-dev postgresql libpng-dev wrk
+  libcurl4-openssl-dev
 )
 
 missing=()

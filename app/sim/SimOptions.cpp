@@ -59,6 +59,7 @@ std::string Usage() {
            "                    [--queue C1,C2,...] [--shot X,Y]... [--shot-cell R,C]... [--auto N | --until-end]\n"
            "                    [--boost NAME]... [--max-frames F] [--json]\n"
            "       bobblimo-sim (--level N | --level-file PATH) --estimate N [--skill S] [--seed S] [--jobs J]\n"
+           "       bobblimo-sim ... --server URL --account NAME [--social-server URL]   (password on standard input)\n"
            "       bobblimo-sim --check DIR\n";
 }
 
@@ -112,6 +113,13 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
             if (arg == "--level-file") o.levelFile = *v;
             else if (arg == "--assets") o.assets = *v;
             else o.checkDir = *v;
+        } else if (arg == "--server" || arg == "--social-server" || arg == "--account") {
+            const auto v = value();
+            if (!v || v->empty()) return arg + " needs a value";
+            if (arg == "--account") o.account = *v;
+            else if (!v->starts_with("http://") && !v->starts_with("https://"))
+                return arg + ": '" + *v + "' is not an http:// or https:// address";
+            else (arg == "--server" ? o.server : o.socialServer) = *v;
         } else if (arg == "--queue") {
             const auto v = value();
             if (!v) return "--queue needs colours";
@@ -158,6 +166,9 @@ std::variant<SimOptions, std::string> ParseSimOptions(const std::vector<std::str
     if (o.estimate && (!o.shots.empty() || o.autoShots || o.untilEnd || !o.queue.empty()))
         return "--estimate plays whole levels by itself: no --shot, --auto, --until-end or --queue";
     if ((o.skill || o.jobs) && !o.estimate) return "--skill and --jobs go with --estimate";
+    if (o.server.has_value() != o.account.has_value()) return "--server and --account go together";
+    if (o.socialServer && !o.server) return "--social-server goes with --server";
+    if (o.server && o.estimate) return "--estimate plays offline: no --server";
     return o;
 }
 

@@ -40,6 +40,10 @@ struct SimOptions {
     std::optional<int> estimate;          // --estimate N: plays by the human-like player
     std::optional<float> skill;           // --skill S, 0..1
     std::optional<int> jobs;              // --jobs J: worker processes for --estimate
+    std::optional<std::string> server;         // --server URL: sign in and sync as the game does
+    std::optional<std::string> socialServer;   // --social-server URL (the --server address when absent)
+    std::optional<std::string> account;        // --account NAME (the password comes on standard input)
+    std::string password;                      // read by main, never from the command line
     bool help = false;
 };
 

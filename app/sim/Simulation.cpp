@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/sim/AutoPlayer.hpp"
 #include "app/sim/FieldCheck.hpp"
@@ -20,6 +21,8 @@
 #include "engine/ui/Button.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/online/FacebookManager.hpp"
+#include "game/online/NetworkManager.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
@@ -31,6 +34,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/levels/LevelFolder.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "platform/net/NetServices.hpp"
 #include "game/progress/StoreKeys.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/scenes/GameInstall.hpp"
@@ -117,6 +121,11 @@ std::string Simulation::Start() {
     GameInstallOptions install;
     install.content = false;
     GameInstall::Install(*engine_, install);
+    // Offline unless asked: a server address in the environment does not change a run.
+    if (!options_.server) engine_->Service<NetServices>().Configure(NetSettings{});
+    if (options_.server) {
+        if (std::string error = SignIn(); !error.empty()) return error;
+    }
     if (!engine_->scenes().LoadScene("game")) return "the game scene could not be loaded";
     Step();
     Step();
@@ -172,6 +181,47 @@ std::string Simulation::PutLevelInPlace() {
     // The map's short read, as picking the level on the map does.
     LevelData::GetTargetOnLevel(level_, LevelData::SourceOf(resources));
     return {};
+}
+
+std::string Simulation::SignIn() {
+    NetSettings net = NetSettings::For(*options_.server, options_.socialServer.value_or(""));
+    net.timeoutSeconds = NetSettings::FromEnvironment().timeoutSeconds;
+    engine_->Service<NetServices>().Configure(net);
+    if (!FacebookManager::OnlineEnabled(*engine_)) return "--server: this build has no HTTP client";
+    if (!engine_->scenes().LoadScene("map")) return "the map scene could not be loaded";
+    engine_->Step();
+    engine_->Step();
+    if (!FacebookManager::THIS) return "--server: the map made no social client";
+    std::optional<SignInResult> outcome;
+    engine::Subscription<const SignInResult&> told(FacebookManager::OnSignInResult,
+                                                   [&outcome](const SignInResult& r) { outcome = r; });
+    FacebookManager::THIS->SignInWithPassword(*options_.account, options_.password);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(net.timeoutSeconds * 4 + 2);
+    while (!NetworkManager::SignedIn() && (!outcome || outcome->success) && std::chrono::steady_clock::now() < until) {
+        engine_->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!NetworkManager::SignedIn())
+        return "sign-in as " + *options_.account + " failed: " + (outcome ? outcome->message : "no answer");
+    SettleOnline();
+    // The map's pass over the level record is undone: the level is read again for play.
+    LevelData::GetTargetOnLevel(level_, LevelData::SourceOf(engine_->resources()));
+    engine_->store().SetInt(StoreKeys::OpenLevel, level_);
+    return {};
+}
+
+void Simulation::SettleOnline() {
+    if (!options_.server || !engine_) return;
+    IHttpClient* client = engine_->Service<NetServices>().client();
+    if (client == nullptr) return;
+    const double limit = engine_->Service<NetServices>().settings().timeoutSeconds * 8 + 2;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    int quiet = 0;
+    while (quiet < 5 && std::chrono::steady_clock::now() < until) {
+        engine_->Step();
+        quiet = client->Outstanding() == 0 ? quiet + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Simulation::Step() {

@@ -46,6 +46,8 @@ public:
     /// Runs on after the level's end until its end banner (win menu or fail offer) is up.
     void Finish();
     [[nodiscard]] SimResult Result() const;
+    /// With --server: runs frames until every online request has its reply (or its time-out).
+    void SettleOnline();
 
     /// Steps until the launcher holds a ready bubble and the phase is `Playing`. False when the
     /// level ended or the frame budget ran out first.
@@ -79,6 +81,8 @@ public:
 
 private:
     std::string PutLevelInPlace();
+    /// --server: the map scene, the sign-in through the game's own client, its sync settled.
+    std::string SignIn();
     void DriveOpening();
     /// Ends whichever opening panel is showing; true when one was.
     bool ClosePanels();

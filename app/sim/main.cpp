@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         std::cerr << "bobblimo-sim: " << *error << "\n";
         return 2;
     }
-    const SimOptions& options = std::get<SimOptions>(parsed);
+    SimOptions options = std::get<SimOptions>(parsed);
     if (options.help) {
         std::cout << Usage();
         return 0;
@@ -32,6 +32,14 @@ int main(int argc, char** argv) {
     if (options.checkDir) return SimCheck::Run(*options.checkDir, std::cout);
     if (options.estimate) return Estimate::Run(options, std::cout, std::cerr);
 
+    if (options.account) {
+        // The password is one line of standard input, so it never shows in a process list.
+        if (!std::getline(std::cin, options.password) || options.password.empty()) {
+            std::cerr << "bobblimo-sim: --account needs the password on standard input\n";
+            return 2;
+        }
+        if (options.password.back() == '\r') options.password.pop_back();
+    }
     Simulation run(options);
     if (const std::string error = run.Start(); !error.empty()) {
         std::cerr << "bobblimo-sim: " << error << "\n";
@@ -40,6 +48,8 @@ int main(int argc, char** argv) {
     run.Play();
     run.Finish();
     const SimResult result = run.Result();
+    // What the level sent to the back-end goes out before the run ends.
+    run.SettleOnline();
     std::cout << (options.json ? SimReport::Json(result) : SimReport::Summary(result));
     if (!result.fieldFault.empty()) {
         std::cerr << "bobblimo-sim: field out of step " << result.fieldFault << "\n";

@@ -110,15 +110,17 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
+    const std::size_t hash = GameObject::HashTag(tag);
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag() == tag) return o.get();
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash)) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
+    const std::size_t hash = GameObject::HashTag(tag);
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag() == tag) out.push_back(o.get());
+        if (o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash)) out.push_back(o.get());
     return out;
 }
 

@@ -1,8 +1,11 @@
 // A named object in a scene: tag, layer, active flag, transform and owned components.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,8 +29,14 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag) {
+        tag_ = std::move(tag);
+        tagHash_ = HashTag(tag_);
+    }
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The same answer as CompareTag, for a search that hashed `tag` once: most objects differ in the hash.
+    [[nodiscard]] bool CompareTag(std::string_view tag, std::size_t hash) const { return tagHash_ == hash && tag_ == tag; }
+    [[nodiscard]] static std::size_t HashTag(std::string_view tag) { return std::hash<std::string_view>{}(tag); }
     /// 0..31; values outside are clamped.
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -122,6 +131,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::string tag_ = "Untagged";
+    std::size_t tagHash_ = HashTag(tag_);
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -77,12 +77,17 @@ namespace math {
 constexpr float kDegToRad = 0.017453292F;
 constexpr float kRadToDeg = 57.29578F;
 inline float Clamp01(float v) { return std::clamp(v, 0.0F, 1.0F); }
-inline Vec2 Rotate(Vec2 v, float degrees) {
+/// The cosine and sine of a turn, for turning many vectors by one angle.
+struct Turn {
+    float c = 1.0F;
+    float s = 0.0F;
+};
+inline Turn TurnOf(float degrees) {
     const float r = degrees * kDegToRad;
-    const float c = std::cos(r);
-    const float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return {std::cos(r), std::sin(r)};
 }
+inline Vec2 Rotate(Vec2 v, Turn t) { return {v.x * t.c - v.y * t.s, v.x * t.s + v.y * t.c}; }
+inline Vec2 Rotate(Vec2 v, float degrees) { return Rotate(v, TurnOf(degrees)); }
 }  // namespace math
 
 }  // namespace engine

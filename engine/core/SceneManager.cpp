@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/FreedMemory.hpp"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ void SceneManager::ApplyPendingLoad() {
     const Builder builder = builders_.at(name);
     builder(active_);
     sceneLoaded.Raise(name);
+    // The scene gone and the start-up bakes' canvases are freed by now.
+    ReturnFreedMemory();
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ Transform::Transform(GameObject& owner) : owner_(&owner), changes_(&owner.engine
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-    const Vec2 rotated = math::Rotate(scaled, localRotation_);
+    const Vec2 rotated = math::Rotate(scaled, LocalTurn());
     const Vec3 inParent{localPosition_.x + rotated.x, localPosition_.y + rotated.y,
                         localPosition_.z + local.z * localScale_.z};
     return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
@@ -26,7 +26,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {
-    const Vec2 v = math::Rotate({local.x * localScale_.x, local.y * localScale_.y}, localRotation_);
+    const Vec2 v = math::Rotate({local.x * localScale_.x, local.y * localScale_.y}, LocalTurn());
     return parent_ != nullptr ? parent_->TransformDirection(v) : v;
 }
 

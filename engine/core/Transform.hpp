@@ -1,6 +1,7 @@
 // Position, z rotation and scale of a game object within its parent, and the hierarchy links.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,16 @@ private:
     void DetachFromParent();
     // Stamps pose changes from an engine-wide count, so physics can skip re-reading unmoved colliders.
     void Touch() { changeStamp_ = ++*changes_; }
+    /// The local rotation's cosine and sine, worked out again only when it changed: a field's
+    /// parent turns hundreds of children's points a frame by the same angle.
+    [[nodiscard]] math::Turn LocalTurn() const {
+        const auto bits = std::bit_cast<std::uint32_t>(localRotation_);
+        if (bits != turnBits_) {
+            turnBits_ = bits;
+            turn_ = math::TurnOf(localRotation_);
+        }
+        return turn_;
+    }
 
     GameObject* owner_;
     std::uint64_t* changes_;
@@ -80,6 +91,8 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0.0F;
     Vec3 localScale_{1, 1, 1};
+    mutable std::uint32_t turnBits_ = 0;  // of 0.0F, whose turn is exact
+    mutable math::Turn turn_;
 };
 
 }  // namespace engine

@@ -29,6 +29,7 @@ void Input::BeginFrame() {
     mouseUp_.fill(false);
     keyDown_.fill(false);
     keyUp_.fill(false);
+    inputString_.clear();
     std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
 
     std::vector<InputEvent> pending;
@@ -45,6 +46,9 @@ void Input::BeginFrame() {
             case InputEvent::Type::KeyDown:
             case InputEvent::Type::KeyUp:
                 ApplyKey(event);
+                break;
+            case InputEvent::Type::Text:
+                inputString_ += event.text;
                 break;
             case InputEvent::Type::Touch: {
                 const bool waits = std::find(deferred.begin(), deferred.end(), event.fingerId) != deferred.end();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -43,6 +44,14 @@ public:
     [[nodiscard]] bool GetKey(Key key) const { return Flag(keyHeld_, key); }
     [[nodiscard]] bool GetKeyUp(Key key) const { return Flag(keyUp_, key); }
 
+    /// The text typed this frame (UTF-8, in typing order; empty when nothing was typed). Keys such as
+    /// Backspace, Tab and Return are keys, not text.
+    [[nodiscard]] const std::string& inputString() const { return inputString_; }
+    /// Set while a text field has the keyboard: the window then delivers typed text (and a phone
+    /// shows its on-screen keyboard), and key shortcuts should stay quiet.
+    void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    [[nodiscard]] bool textInputWanted() const { return textInputWanted_; }
+
     /// The interface's "is this screen point over an element" test; without one nothing is.
     void SetPointerOverUITest(std::function<bool(Vec2)> test) { overUI_ = std::move(test); }
     /// True if the pointer position is over an interface element.
@@ -57,6 +66,7 @@ public:
     void QueueTouch(int fingerId, Vec2 pos, TouchPhase phase) { Queue(InputEvent::TouchAt(fingerId, pos, phase)); }
     void QueueKeyDown(Key key) { Queue(InputEvent::KeyDown(key)); }
     void QueueKeyUp(Key key) { Queue(InputEvent::KeyUp(key)); }
+    void QueueText(std::string utf8) { Queue(InputEvent::Typed(std::move(utf8))); }
     /// Queues the release of every held button and key and the cancel of every finger (focus lost).
     void QueueReleaseAll();
 
@@ -84,6 +94,8 @@ private:
     KeyFlags keyUp_{};
     std::vector<Touch> touches_;
     bool touchSupported_ = false;
+    std::string inputString_;
+    bool textInputWanted_ = false;
     std::function<bool(Vec2)> overUI_;
 };
 

@@ -70,6 +70,11 @@ std::string ParseEntry(const nlohmann::json& entry, std::int64_t& frame, InputEv
                                                                      : std::nullopt;
         if (!key || *key == Key::None) return "bad \"key\"";
         event.key = *key;
+    } else if (kind == "text") {
+        event.type = InputEvent::Type::Text;
+        const auto textIt = entry.find("text");
+        if (textIt == entry.end() || !textIt->is_string()) return "no \"text\"";
+        event.text = textIt->get<std::string>();
     } else {
         return "unknown event \"" + kind + "\"";
     }

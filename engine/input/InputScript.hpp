@@ -31,7 +31,7 @@ public:
 
     /// From [{"frame": 3, "event": "down", "x": 10, "y": 20}, ...]; events "down", "move", "up"
     /// (optional "button"), "touch" ("finger", "phase": "Began"/"Moved"/"Ended"/"Canceled"),
-    /// "keydown"/"keyup" ("key": "Escape"). A bad entry is logged and rejects the whole script.
+    /// "keydown"/"keyup" ("key": "Escape"), "text" ("text": "typed, UTF-8"). A bad entry is logged and rejects the whole script.
     [[nodiscard]] static std::optional<InputScript> FromJson(const nlohmann::json& json);
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
@@ -124,17 +125,35 @@ struct PhysicsWorld::Impl {
         bool circle = false;
         b2Vec2 center{0.0F, 0.0F};
         float angle = 0.0F;  // radians
+        b2Rot rot{0.0F};     // of `angle`
         float hx = 0.0F;
         float hy = 0.0F;
         float radius = 0.0F;
     };
 
-    static Placement Place(const Collider2D& c, Vec2 scale, Vec2 at = {}, float angleDeg = 0.0F) {
+    /// The sine and cosine of the last angle asked for: the colliders of a turning field share one
+    /// angle, and each placing used to work it out three times.
+    struct TurnCache {
+        std::uint32_t angleBits = 0;  // of 0.0F
+        b2Rot rot{0.0F};
+        const b2Rot& Of(float angle) {
+            const auto bits = std::bit_cast<std::uint32_t>(angle);
+            if (bits != angleBits) {
+                angleBits = bits;
+                rot.Set(angle);
+            }
+            return rot;
+        }
+    };
+    TurnCache turns;
+
+    static Placement Place(const Collider2D& c, Vec2 scale, TurnCache& turns, Vec2 at = {}, float angleDeg = 0.0F) {
         const Collider2D::Shape shape = c.shape();
         Placement p;
         p.angle = angleDeg * math::kDegToRad;
+        p.rot = turns.Of(p.angle);
         const b2Vec2 local(c.offset_.x * scale.x, c.offset_.y * scale.y);
-        p.center = angleDeg == 0.0F ? local : b2Mul(b2Rot(p.angle), local);
+        p.center = angleDeg == 0.0F ? local : b2Mul(p.rot, local);
         p.center += ToB2(at);
         p.circle = shape.circle;
         if (shape.circle) {
@@ -146,18 +165,24 @@ struct PhysicsWorld::Impl {
         return p;
     }
 
-    static Placement PlaceStatic(const Collider2D& c) {
-        return Place(c, c.syncedScale_, c.syncedPosition_, c.syncedRotation_);
+    Placement PlaceStatic(const Collider2D& c) {
+        return Place(c, c.syncedScale_, turns, c.syncedPosition_, c.syncedRotation_);
     }
 
-    /// An unturned box is only shifted: the same vertices SetAsBox makes, without its sine and cosine.
+    /// The box SetAsBox makes, from the placing's own sine and cosine. An unturned box is only shifted.
     static void SetBox(b2PolygonShape& box, const Placement& place) {
-        if (place.angle != 0.0F) {
-            box.SetAsBox(place.hx, place.hy, place.center, place.angle);
-            return;
-        }
         box.SetAsBox(place.hx, place.hy);
-        for (int i = 0; i < box.m_count; ++i) box.m_vertices[i] += place.center;
+        if (place.angle != 0.0F) {
+            b2Transform xf;
+            xf.p = place.center;
+            xf.q = place.rot;
+            for (int i = 0; i < box.m_count; ++i) {
+                box.m_vertices[i] = b2Mul(xf, box.m_vertices[i]);
+                box.m_normals[i] = b2Mul(xf.q, box.m_normals[i]);
+            }
+        } else {
+            for (int i = 0; i < box.m_count; ++i) box.m_vertices[i] += place.center;
+        }
         box.m_centroid = place.center;
     }
 
@@ -182,7 +207,7 @@ struct PhysicsWorld::Impl {
         c.syncedLayer_ = c.gameObject().layer();
     }
 
-    void CreateFixture(Collider2D& c, b2Body& body, Vec2 scale) { CreateFixture(c, body, Place(c, scale)); }
+    void CreateFixture(Collider2D& c, b2Body& body, Vec2 scale) { CreateFixture(c, body, Place(c, scale, turns)); }
 
     // Static colliders share a few static bodies, their shapes placed in world space: Box2D walks
     // every body several times a step, and one body per cell of a full field made an idle step
@@ -271,7 +296,7 @@ struct PhysicsWorld::Impl {
         s.radius = place.radius;
         b2Rot q;
         q.SetIdentity();
-        if (place.angle != 0.0F) q.Set(place.angle);
+        if (place.angle != 0.0F) q = place.rot;
         s.rotation = {q.c, q.s};
         s.aligned = q.s == 0.0F && q.c == 1.0F;
         s.half = {place.hx, place.hy};

@@ -128,6 +128,7 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlWindow::PollEvents() {
+    SyncTextInput();
     SDL_Event event;
     while (!closed_ && SDL_PollEvent(&event) != 0) HandleEvent(event);
     return !closed_;
@@ -138,6 +139,16 @@ void SdlWindow::Close() {
     closed_ = true;
     engine_->SendApplicationPause(true);
     engine_->Quit();
+}
+
+void SdlWindow::SyncTextInput() {
+    const bool wanted = engine_->input().textInputWanted();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    // On a phone this shows or hides the on-screen keyboard.
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 int SdlWindow::FingerIndex(SDL_FingerID id, bool create) {
@@ -231,6 +242,10 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            // Typed text only counts while a field asked for it (SDL sends it on desktops anyway).
+            if (input.textInputWanted()) input.QueueText(event.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat != 0) break;

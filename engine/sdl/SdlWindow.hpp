@@ -19,8 +19,9 @@ class Engine;
 /// Opening the window installs its backend as the engine's Renderer backend and keeps the
 /// engine's screen size equal to the game area in pixels. Input positions are screen points of
 /// the game area (origin lower-left). Escape and the phone's back key are Key::Escape; F11
-/// switches fullscreen. Closing the window sends OnApplicationPause(true) to every component (so
-/// the game saves as when a phone app goes to the background) and asks the engine to quit.
+/// switches fullscreen. Typed text reaches Input while a field wants it (Input::textInputWanted).
+/// Closing the window sends OnApplicationPause(true) to every component (so the game saves as
+/// when a phone app goes to the background) and asks the engine to quit.
 class SdlWindow {
 public:
     SdlWindow(Engine& engine, SdlWindowConfig config = {});
@@ -51,6 +52,8 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void Close();
+    /// Starts SDL's text input while a field wants it and stops it after.
+    void SyncTextInput();
     int FingerIndex(SDL_FingerID id, bool create);
 
     Engine* engine_;

@@ -214,6 +214,7 @@ void GameEvent::SaveResult() {
     const std::string scoreKey = StoreKeys::LevelScore(level);
     if (store.GetInt(scoreKey) < mainscript::Score()) store.SetInt(scoreKey, mainscript::Score());
     store.Save();
+    OnLevelWon.Raise(level, mainscript::Score());
 }
 
 engine::Routine GameEvent::SpitFirework(float waitDelay) {
@@ -250,6 +251,7 @@ void GameEvent::OnLevelFinishedLoading(const std::string& sceneName) {
 void GameEvent::Update() {
     // Shortcuts for trying levels out; never in a release build.
     const engine::Input& input = engine().input();
+    if (input.textInputWanted()) return;  // the letters are being typed into a field
     if (input.GetKeyDown(engine::Key::W)) SetGameStatus(GameState::WinProccess);
     if (input.GetKeyDown(engine::Key::L)) {
         LevelData::SetLimitAmount(0.0F);

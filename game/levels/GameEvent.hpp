@@ -26,6 +26,9 @@ public:
     /// Raised when the scene named "game" has loaded.
     static inline engine::Event<> OnEnterGame;
     static inline engine::Event<> OnNextTurn;
+    /// Raised once a won level's best stars and score are stored, with the level and its score;
+    /// the online side sends them up.
+    static inline engine::Event<int, int> OnLevelWon;
 
     /// The fireworks' particle template.
     static constexpr const char* kFireworkTemplate = "Particles/FireworkBlue";

@@ -17,6 +17,8 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/online/OnlineBuilder.hpp"
+#include "game/online/ui/OnlineUiBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
@@ -26,6 +28,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/levels/HudBuilder.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
 #include "game/presentation/Background.hpp"
@@ -197,6 +200,7 @@ void GameSceneBuilder::Register(engine::Engine& engine) {
 
 void GameSceneBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
+    OnlineBuilder::Build(scene);
     SetLayers(engine.physics());
     RegisterTemplates(engine.templates());
 
@@ -330,7 +334,9 @@ void GameSceneBuilder::Build(Scene& scene) {
 
     // Goal counters, score bar and banners; after the templates above, whose target star it replaces.
     HudBuilder::Build(scene);
-    MonetisationBuilder::BuildGame(scene, MenuPanels::BuildGameMenus(scene));
+    MenuManager& menus = MenuPanels::BuildGameMenus(scene);
+    MonetisationBuilder::BuildGame(scene, menus);
+    OnlineUiBuilder::BuildGame(scene, menus);
     // Lamps, boost buttons and the shop; after the menus, whose shop panel it uses.
     BuildPowerupHud(scene);
     // Tall notched screens: the field moves and the level's bar takes its tall-screen picture.

@@ -1,6 +1,8 @@
 #include "game/scenes/GameStatics.hpp"
 
 #include "game/levels/LevelData.hpp"
+#include "game/online/FacebookManager.hpp"
+#include "game/online/NetworkManager.hpp"
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -23,6 +25,8 @@ void GameStatics::Reset() {
     creatorBall::launcherColours.clear();
     DrawLine::waypoints = {};
     BoostVariables::ResetBoosts();
+    NetworkManager::ResetStatics();
+    FacebookManager::ResetStatics();
 }
 
 }  // namespace bobblimo

@@ -14,6 +14,8 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
+#include "game/online/OnlineBuilder.hpp"
+#include "game/online/ui/OnlineUiBuilder.hpp"
 #include "game/presentation/CameraSize.hpp"
 #include "game/presentation/MultiresolutionMap.hpp"
 #include "game/presentation/SoundBase.hpp"
@@ -23,6 +25,7 @@
 #include "game/progress/map/MapNodeLabel.hpp"
 #include "game/progress/map/MapPath.hpp"
 #include "game/progress/map/MapWorlds.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/scenes/SceneMusic.hpp"
 
@@ -119,6 +122,7 @@ void MapSceneBuilder::Register(engine::Engine& engine) {
 
 void MapSceneBuilder::Build(Scene& scene) {
     engine::Engine& engine = scene.engine();
+    OnlineBuilder::Build(scene);
 
     // The sound bank lives for the run; a later copy removes itself.
     GameObject& sounds = scene.CreateObject("SoundBase");
@@ -156,7 +160,9 @@ void MapSceneBuilder::Build(Scene& scene) {
     map.maxCameraY = std::max(map.minCameraY, NodePosition(std::max(count, 1)).y - kCameraSize + 1.5F);
     holder.SetActive(true);
 
-    MonetisationBuilder::BuildMap(scene, MenuPanels::BuildMapMenus(scene));
+    MenuManager& menus = MenuPanels::BuildMapMenus(scene);
+    MonetisationBuilder::BuildMap(scene, menus);
+    OnlineUiBuilder::BuildMap(scene, menus);
     AddNodeNumbers(scene, map);
 }
 

@@ -65,12 +65,14 @@ TEST(InputScriptJson, ReadsEveryKindOfEvent) {
         {"frame": 3, "event": "up", "x": 8, "y": 6, "button": 0},
         {"frame": 1, "event": "touch", "finger": 2, "phase": "Began", "x": 1, "y": 2},
         {"frame": 4, "event": "keydown", "key": "F12"},
-        {"frame": 5, "event": "keyup", "key": "F12"}
+        {"frame": 5, "event": "keyup", "key": "F12"},
+        {"frame": 6, "event": "text", "text": "ab"},
+        {"frame": 6, "event": "text", "text": "c"}
     ])");
     const auto script = InputScript::FromJson(json);
     ASSERT_TRUE(script.has_value());
-    EXPECT_EQ(script->size(), 6U);
-    EXPECT_EQ(script->lastFrame(), 5);
+    EXPECT_EQ(script->size(), 8U);
+    EXPECT_EQ(script->lastFrame(), 6);
 
     Input input;
     script->ApplyFor(1, input);
@@ -87,6 +89,12 @@ TEST(InputScriptJson, ReadsEveryKindOfEvent) {
     script->ApplyFor(4, input);
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(Key::F12));
+    EXPECT_EQ(input.inputString(), "");
+    script->ApplyFor(6, input);
+    input.BeginFrame();
+    EXPECT_EQ(input.inputString(), "abc") << "one frame's typing, in order";
+    input.BeginFrame();
+    EXPECT_EQ(input.inputString(), "") << "typing lasts one frame";
 }
 
 class InputScriptBadJson : public ::testing::TestWithParam<const char*> {};
@@ -109,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, InputScriptBadJson,
                                            R"([{"frame": 1, "event": "touch", "x": 1, "y": 1, "phase": "Hover"}])",
                                            R"([{"frame": 1, "event": "keydown", "key": "Meta"}])",
                                            R"([{"frame": 1, "event": "keydown", "key": "None"}])",
+                                           R"([{"frame": 1, "event": "text", "text": 5}])",
                                            R"([{"frame": 1, "event": "jump"}])"));
 
 TEST(InputKeyNames, RoundTrip) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Resident memory of the game window under Xvfb: steady (after a few seconds) and the peak of the
+# process (VmHWM), on the map and in play on a level.
+# Usage: bench/window/memory.sh [GAME] [LEVEL ...]   (default levels: 7, a turning field, and 12)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+game="${1:-build/release/app/bobblimo/bobblimo}"
+shift || true
+levels=("$@")
+[[ ${#levels[@]} -gt 0 ]] || levels=(7 12)
+[[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
+measure() {  # label, then the game's arguments
+    local label="$1" dir pid rss hwm
+    shift
+    dir="$(mktemp -d)"
+    BOBBLIMO_STORE="$dir/profile.db" "$game" --size 540x960 "$@" >/dev/null 2>&1 &
+    pid=$!
+    sleep 6
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    rm -rf "$dir"
+    python3 -c "print(f'$label: resident {$rss / 1024:.1f} MB steady, peak {$hwm / 1024:.1f} MB')"
+}
+# Inside a display of our own: the script runs itself again under Xvfb.
+if [[ -z "${BOBBLIMO_MEMORY_INSIDE:-}" ]]; then
+    BOBBLIMO_MEMORY_INSIDE=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" "$0" "$game" "${levels[@]}"
+fi
+measure "map"
+for level in "${levels[@]}"; do measure "level $level in play" --level "$level"; done
