@@ -32,7 +32,6 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/presentation/SoundBase.hpp"
-#include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo {
@@ -513,7 +512,6 @@ void Ball::StartBall(engine::Vec3 worldPos_, Ball* targetBall_, bool touchTheBor
     target = a;
     setTarget = true;
     dropTarget = own;
-    if (InitScriptName::InitScript* profile = InitScriptName::InitScript::Instance) profile->BoostActivated = false;
     controller->newBall = &gameObject();
     controller->newBall2 = &gameObject();
     if (rb) {
