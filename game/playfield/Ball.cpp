@@ -46,6 +46,16 @@ void RemoveMarker(engine::Engine& e, engine::GameObject& obj) {
     if (auto* marker = obj.GetComponent<WaitForDestroyComponent>()) e.Destroy(*marker);
 }
 
+// The game blocker waits for every bubble of a pop to go; one that goes, or stays on as what it
+// opened into, is no longer waited for.
+void LeaveBlocker(const Ball& ball) {
+    if (mainscript* controller = mainscript::Instance.get()) {
+        auto& list = controller->destroyingBalls;
+        list.erase(std::remove_if(list.begin(), list.end(), [&ball](const auto& b) { return b.get() == &ball; }),
+                   list.end());
+    }
+}
+
 }  // namespace
 
 engine::SpriteRenderer* Ball::sprite() const { return gameObject().GetComponent<engine::SpriteRenderer>(); }
@@ -296,6 +306,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     if (itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum >= 1 && !destroyAnyway) {
         destroyed_ = false;
         OpenBreakableBall();
+        LeaveBlocker(*this);  // else the last move's turn would wait for it for ever
         call();
         return;
     }
@@ -312,11 +323,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     OnDestroy.Raise(itemKind_.color);
     if (!disableBasicExplosion) ExplEffect();
     if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
-    if (mainscript* controller = mainscript::Instance.get()) {
-        auto& list = controller->destroyingBalls;
-        list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }),
-                   list.end());
-    }
+    LeaveBlocker(*this);
     if (!(falling && itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum > 0))
         SetOnDestroyEffectPrefab();
     if (LevelData::GetTarget() == TargetType::Top && isTarget)
