@@ -60,6 +60,11 @@ std::vector<engine::Sprite> MakeGameArt() {
     for (auto& done : pending) {
         for (engine::Sprite& sprite : done.get().Take()) all.push_back(std::move(sprite));
     }
+    // The plain bubbles are round and lit from one side of the screen: a turning field carries
+    // them round without turning their light.
+    for (engine::Sprite& sprite : all)
+        for (ItemColor c : art::kColors)
+            if (sprite.name == art::BallName(c)) sprite.turnless = true;
     for (int i = 0; i < kBackgroundCount; ++i) {
         const std::string_view name = i < static_cast<int>(art::kBackgrounds.size())
                                           ? art::kBackgrounds[static_cast<std::size_t>(i)]
