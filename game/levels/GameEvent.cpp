@@ -17,10 +17,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
 #include "game/presentation/SoundBase.hpp"
-#include "game/progress/InitScript.hpp"
 #include "game/progress/StoreKeys.hpp"
-#include "game/progress/map/LevelsMap.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
 
@@ -109,22 +106,12 @@ void GameEvent::WinBookkeeping() {
     if (store.GetInt(StoreKeys::Won) != 1) return;
     store.SetInt(StoreKeys::Won, 0);
     store.Save();
-    const int openLevel = store.GetInt(StoreKeys::OpenLevel);
-    const LevelsMap* map = LevelsMap::Instance.get();
-    if (map == nullptr) return;
-    if (openLevel + 1 > map->GetCount()) {
-        if (MenuManager* menus = MenuManager::Instance.get(); menus != nullptr && menus->CongratulationsMenu)
-            menus->CongratulationsMenu->SetActive(true);
-    }
+    OnWinBooked.Raise(store.GetInt(StoreKeys::OpenLevel));
 }
 
-void GameEvent::ShowTutorial() {
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->ShowTutorial();
-}
+void GameEvent::ShowTutorial() { OnTutorialWanted.Raise(); }
 
-void GameEvent::ShowRateUs() {
-    if (MenuManager* menus = MenuManager::Instance.get()) menus->RateUs();
-}
+void GameEvent::ShowRateUs() { OnRateUsWanted.Raise(); }
 
 void GameEvent::ShowPreTutorial() { SetCanvasChild("PreTutorial", true); }
 
@@ -143,7 +130,7 @@ void GameEvent::SetCanvasChild(const char* name, bool active) const {
 
 engine::Routine GameEvent::WinAction() {
     winStarted = true;
-    if (auto* profile = InitScriptName::InitScript::Instance) profile->AddLife(1);
+    OnWinStarted.Raise();
     SetCanvasChild("LevelCleared", true);
     StartCoroutine(SpitFirework(2.1F));
     if (engine::GameObject* music = engine().Find("Music")) music->SetActive(false);

@@ -26,6 +26,14 @@ public:
     /// Raised when the scene named "game" has loaded.
     static inline engine::Event<> OnEnterGame;
     static inline engine::Event<> OnNextTurn;
+    /// Raised when the win sequence starts (once per scene): the profile gives the level's life back.
+    static inline engine::Event<> OnWinStarted;
+    /// Raised on arriving at the map after a win, with the stored "OpenLevel": the menus show the
+    /// end of the game when that was the map's last level.
+    static inline engine::Event<int> OnWinBooked;
+    /// Asked of the menus: the first-time tutorial, the rate prompt.
+    static inline engine::Event<> OnTutorialWanted;
+    static inline engine::Event<> OnRateUsWanted;
     /// Raised once a won level's best stars and score are stored, with the level and its score;
     /// the online side sends them up.
     static inline engine::Event<int, int> OnLevelWon;
@@ -70,7 +78,7 @@ public:
 private:
     engine::RoutineHandle closeWait_;  // the latest wait back to play
     void Change(GameState value);
-    /// The map's handling of a won level: clears "Won" and shows the end of the game after the last level.
+    /// The map's handling of a won level: clears "Won" and raises OnWinBooked.
     void WinBookkeeping();
     /// Stores the best stars and score of the level just won, only when higher.
     void SaveResult();

@@ -97,6 +97,8 @@ void FacebookManager::SignInWithPassword(const std::string& name, const std::str
         OnSignInResult.Raise(SignInResult{false, status, "Enter your account name and password."});
         return;
     }
+    if (requestSent_) return;
+    requestSent_ = true;
     loginOnce = true;
     engine().Service<SocialClient>().LogInWithPassword(
         name, password, life_.Guard([this](const SocialLoginResult& result) { HandleResult(result); }));
@@ -107,6 +109,8 @@ void FacebookManager::CreateAccount(const std::string& name, const std::string& 
         OnSignInResult.Raise(SignInResult{false, status, "Enter your account name and password."});
         return;
     }
+    if (requestSent_) return;
+    requestSent_ = true;
     loginOnce = true;
     engine().Service<SocialClient>().CreateAccount(
         name, password, firstName.empty() ? name : firstName,
@@ -122,6 +126,7 @@ void FacebookManager::SignInCancelled() {
 
 void FacebookManager::HandleResult(const SocialLoginResult& result) {
     loginOnce = false;
+    if (!result.cancelled) requestSent_ = false;
     engine::Log& log = engine().log();
     bool success = false;
     if (result.none) {

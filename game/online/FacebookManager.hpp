@@ -74,7 +74,8 @@ public:
     /// Starts a sign-in: opens the panel (ignored while one is outstanding).
     void CallFBLogin();
     void CallFBLoginForPublish() { CallFBLogin(); }
-    /// The panel's sign-in; its result runs the sign-in handling and raises OnSignInResult.
+    /// The panel's sign-in; its result runs the sign-in handling and raises OnSignInResult. Ignored
+    /// while an earlier one waits for its answer (which always comes, a failure too).
     void SignInWithPassword(const std::string& name, const std::string& password);
     /// Makes the account, then signs in with it; the same result handling.
     void CreateAccount(const std::string& name, const std::string& password, const std::string& firstName);
@@ -114,6 +115,7 @@ private:
     void ShowButtons(bool shown);
 
     bool initStarted_ = false;
+    bool requestSent_ = false;  // a password sign-in or account creation waits for its answer
     bool shareOnLogin_ = false;
     engine::Subscription<> shareSubscription_;
     engine::Subscription<> loginButton_;

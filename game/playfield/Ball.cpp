@@ -32,7 +32,6 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/presentation/SoundBase.hpp"
-#include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo {
@@ -45,6 +44,16 @@ int BallMask(engine::Engine& e) { return e.physics().GetMask("Ball"); }
 
 void RemoveMarker(engine::Engine& e, engine::GameObject& obj) {
     if (auto* marker = obj.GetComponent<WaitForDestroyComponent>()) e.Destroy(*marker);
+}
+
+// The game blocker waits for every bubble of a pop to go; one that goes, or stays on as what it
+// opened into, is no longer waited for.
+void LeaveBlocker(const Ball& ball) {
+    if (mainscript* controller = mainscript::Instance.get()) {
+        auto& list = controller->destroyingBalls;
+        list.erase(std::remove_if(list.begin(), list.end(), [&ball](const auto& b) { return b.get() == &ball; }),
+                   list.end());
+    }
 }
 
 }  // namespace
@@ -297,6 +306,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     if (itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum >= 1 && !destroyAnyway) {
         destroyed_ = false;
         OpenBreakableBall();
+        LeaveBlocker(*this);  // else the last move's turn would wait for it for ever
         call();
         return;
     }
@@ -313,11 +323,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     OnDestroy.Raise(itemKind_.color);
     if (!disableBasicExplosion) ExplEffect();
     if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) circle->SetEnabled(false);
-    if (mainscript* controller = mainscript::Instance.get()) {
-        auto& list = controller->destroyingBalls;
-        list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& b) { return b.get() == this; }),
-                   list.end());
-    }
+    LeaveBlocker(*this);
     if (!(falling && itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum > 0))
         SetOnDestroyEffectPrefab();
     if (LevelData::GetTarget() == TargetType::Top && isTarget)
@@ -513,7 +519,6 @@ void Ball::StartBall(engine::Vec3 worldPos_, Ball* targetBall_, bool touchTheBor
     target = a;
     setTarget = true;
     dropTarget = own;
-    if (InitScriptName::InitScript* profile = InitScriptName::InitScript::Instance) profile->BoostActivated = false;
     controller->newBall = &gameObject();
     controller->newBall2 = &gameObject();
     if (rb) {

@@ -16,6 +16,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/playfield/Ball.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/progress/LevelEditorBase.hpp"
@@ -59,6 +60,14 @@ void InitScript::LoadSettings() {
 
 void InitScript::Awake() {
     Instance = this;
+    // A shot uses up the boost bought for it; a won level gives its life back. The profile in
+    // force (the last one awoken) keeps the count.
+    threw_ = engine::Subscription<>(Ball::OnThrew, [this] {
+        if (Instance == this) BoostActivated = false;
+    });
+    winStarted_ = engine::Subscription<>(GameEvent::OnWinStarted, [this] {
+        if (Instance == this) AddLife(1);
+    });
     LoadSettings();
     engine::KeyValueStore& store = Store();
     RestLifeTimer = store.GetFloat(StoreKeys::RestLifeTimer);
@@ -162,6 +171,8 @@ void InitScript::OnDisable() {
 }
 
 void InitScript::OnDestroy() {
+    threw_.Reset();
+    winStarted_.Reset();
     if (Instance == this) Instance = nullptr;
 }
 

@@ -130,6 +130,8 @@ private:
     void ClampLoadedValues();
 
     engine::Subscription<int> levelSelected_;
+    engine::Subscription<> threw_;
+    engine::Subscription<> winStarted_;
 };
 
 }  // namespace bobblimo::InitScriptName

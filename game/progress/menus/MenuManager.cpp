@@ -8,6 +8,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/StoreKeys.hpp"
+#include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
 #include "game/progress/menus/SettingHandel.hpp"
@@ -24,6 +25,22 @@ void MenuManager::Awake() {
         const auto& children = holder->transform().children();
         if (!children.empty()) Loading = &children.front()->gameObject();
     }
+    // The phase machine asks for these; the controller in force (the last one awoken) answers.
+    tutorialWanted_ = engine::Subscription<>(GameEvent::OnTutorialWanted, [this] {
+        if (Instance.get() == this) ShowTutorial();
+    });
+    rateUsWanted_ = engine::Subscription<>(GameEvent::OnRateUsWanted, [this] {
+        if (Instance.get() == this) RateUs();
+    });
+    winBooked_ = engine::Subscription<int>(GameEvent::OnWinBooked, [this](int openLevel) {
+        if (Instance.get() == this) ShowEndAfterLastLevel(openLevel);
+    });
+}
+
+void MenuManager::ShowEndAfterLastLevel(int openLevel) {
+    const LevelsMap* map = LevelsMap::Instance.get();
+    if (map == nullptr) return;
+    if (openLevel + 1 > map->GetCount() && CongratulationsMenu) CongratulationsMenu->SetActive(true);
 }
 
 void MenuManager::OnEnable() {
@@ -34,6 +51,9 @@ void MenuManager::OnEnable() {
 void MenuManager::OnDisable() { status_.Reset(); }
 
 void MenuManager::OnDestroy() {
+    tutorialWanted_.Reset();
+    rateUsWanted_.Reset();
+    winBooked_.Reset();
     if (Instance.get() == this) Instance.reset();
 }
 

@@ -52,6 +52,8 @@ public:
     /// Counts down the map's openings until the rate prompt shows (on arriving after a win);
     /// restarts at 5..19.
     void RateUs();
+    /// After a win: the end-of-game panel when `openLevel` was the map's last level.
+    void ShowEndAfterLastLevel(int openLevel);
     void OnCloseMenuEvent() {}
 
     /// True while "MenuPlay" or a shop is open: the map ignores level picks then.
@@ -76,6 +78,9 @@ private:
 
     bool arrivedAfterWin_ = false;
     engine::Subscription<GameState> status_;
+    engine::Subscription<> tutorialWanted_;
+    engine::Subscription<> rateUsWanted_;
+    engine::Subscription<int> winBooked_;
 };
 
 }  // namespace bobblimo

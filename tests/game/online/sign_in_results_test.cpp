@@ -80,6 +80,20 @@ TEST_F(SocialFlow, TheButtonOpensThePanelOnceAndClosingItCancels) {
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(SocialFlow, APanelSignInSentTwiceGoesOutOnce) {
+    MakeAccount("ann", "Ann");
+    OpenDevice();
+    Load("map");
+    int results = 0;
+    const engine::Subscription<const SignInResult&> listen(FacebookManager::OnSignInResult,
+                                                           [&results](const SignInResult&) { ++results; });
+    FacebookManager::THIS->SignInWithPassword("ann", kPassword);
+    FacebookManager::THIS->SignInWithPassword("ann", kPassword);
+    ASSERT_TRUE(Pump([] { return NetworkManager::SignedIn(); }));
+    Settle();
+    EXPECT_EQ(results, 1);
+}
+
 TEST_F(SocialFlow, TheNextStartSignsInFromTheRememberedTokenAndARefusedOneIsForgotten) {
     MakeAccount("ann", "Ann");
     OpenDevice(FileStore("phone"));

@@ -130,6 +130,21 @@ TEST_F(SyncRules, AStoredBestIsNeverLoweredAndTheBetterOneGoesUp) {
     EXPECT_EQ(BackendScore(player, 2), 5000);
 }
 
+TEST_F(SyncRules, TheRecordReadOnOneLevelDoesNotHoldBackTheScoreOfAnother) {
+    MakeAccount("ann", "Ann");
+    const auto player = BackendPlayer("ann");
+    api_->Event(player, {{"eventKey", "ScoreLevel"}, {"Level", 1}, {"Score", 50000}});
+    OpenDevice(Profile({{StoreKeys::LevelStarsCount(1), 1}}));
+    Load("map");
+    SignIn("ann");
+    EnterLevel(1);  // reads level 1's record, 50000
+    ASSERT_TRUE(engine_->scenes().LoadScene("map"));
+    FinishLoad();
+    WinLevel(2, 1500);
+    ASSERT_LT(store().GetInt(StoreKeys::LevelScore(2)), 50000);
+    EXPECT_EQ(BackendScore(player, 2), store().GetInt(StoreKeys::LevelScore(2)));
+}
+
 TEST_F(SyncRules, ASecondPlayerInOneRunClearsTheStoreButNotAfterARestart) {
     MakeAccount("ann", "Ann");
     MakeAccount("bob", "Bob");

@@ -57,6 +57,26 @@ TEST_P(GameBlockerLeavesPhase, SetWhileItWaitsForAPop) {
     EXPECT_FALSE(Controller().block);
 }
 
+TEST_F(GameBlocker, ABreakableBubbleOpenedByAPopIsNotAwaitedAndTheLastMoveEnds) {
+    // An ice bubble caught in a pop opens into a plain bubble and stays: the blocker must not wait
+    // for it to go, or the turn of the last move never ends and the level never says "out of moves".
+    PlayLevel(LevelText(0, {{1, 3, 1, 3, 1, 3}, {3, 19, 3, 1, 3}}));
+    Ball* ice = nullptr;
+    for (Ball* b : FieldBubbles())
+        if (b->itemKind().itemType == ItemTypes::Breakable) ice = b;
+    ASSERT_NE(ice, nullptr);
+    LevelData::SetLimitAmount(0.0F);
+    Controller().destroyingBalls.emplace_back(ice);
+    Controller().BlockGame(ItemColor::None);
+    ice->destroy(false, {}, {});
+    ASSERT_FALSE(ice->gameObject().destroyPending()) << "the ice opens, it does not go";
+    ASSERT_TRUE(engine_->RunUntil([this] { return !Controller().blockCheckStarted; }, 120)) << "the blocker never ended";
+    EXPECT_FALSE(Controller().block);
+    EXPECT_TRUE(engine_->RunUntil([] { return GameEvent::GameStatus() == GameState::OutOfMoves ||
+                                               GameEvent::GameStatus() == GameState::PreFailed; }, 120))
+        << "phase " << ToString(GameEvent::GameStatus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Phases, GameBlockerLeavesPhase,
                          ::testing::Values(GameState::Pause, GameState::WinMenu, GameState::GameOver),
                          [](const auto& p) { return std::string(ToString(p.param)); });
