@@ -30,6 +30,7 @@ void Input::BeginFrame() {
     keyDown_.fill(false);
     keyUp_.fill(false);
     inputString_.clear();
+    typing_.clear();
     std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
 
     std::vector<InputEvent> pending;
@@ -49,6 +50,7 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Type::Text:
                 inputString_ += event.text;
+                typing_.push_back(event);
                 break;
             case InputEvent::Type::Touch: {
                 const bool waits = std::find(deferred.begin(), deferred.end(), event.fingerId) != deferred.end();
@@ -82,6 +84,7 @@ void Input::ApplyKey(const InputEvent& event) {
     const auto k = static_cast<std::size_t>(event.key);
     if (k >= kKeyCount || event.key == Key::None) return;
     if (event.type == InputEvent::Type::KeyDown) {
+        typing_.push_back(event);
         if (!keyHeld_[k]) keyDown_[k] = true;
         keyHeld_[k] = true;
     } else {

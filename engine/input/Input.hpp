@@ -47,6 +47,9 @@ public:
     /// The text typed this frame (UTF-8, in typing order; empty when nothing was typed). Keys such as
     /// Backspace, Tab and Return are keys, not text.
     [[nodiscard]] const std::string& inputString() const { return inputString_; }
+    /// This frame's typed text and key presses in the order they came, so a text field can tell
+    /// "a, Tab, b" from "a, b, Tab" within one frame.
+    [[nodiscard]] const std::vector<InputEvent>& typing() const { return typing_; }
     /// Set while a text field has the keyboard: the window then delivers typed text (and a phone
     /// shows its on-screen keyboard), and key shortcuts should stay quiet.
     void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
@@ -95,6 +98,7 @@ private:
     std::vector<Touch> touches_;
     bool touchSupported_ = false;
     std::string inputString_;
+    std::vector<InputEvent> typing_;
     bool textInputWanted_ = false;
     std::function<bool(Vec2)> overUI_;
 };

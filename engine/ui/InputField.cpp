@@ -122,23 +122,52 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    // The frame that gave the focus (a click, or Tab in another field) keeps its keys.
+    // A field that got the keyboard this frame was handed its share of the typing already.
     if (engine().time().frameCount() == focusFrame_) return;
-    const Input& input = engine().input();
-    bool changed = Append(input.inputString());
-    if (input.GetKeyDown(Key::Backspace) && !text_.empty()) {
-        utf8::PopBack(text_);
-        changed = true;
-    }
-    if (changed) {
+    TakeTyping(0);
+}
+
+void InputField::TakeTyping(std::size_t first) {
+    const std::vector<InputEvent>& typing = engine().input().typing();
+    bool changed = false;
+    const auto announce = [&] {
+        if (!changed) return;
+        changed = false;
         focusTime_ = engine().time().unscaledTime();  // the caret stays lit while typing
         onValueChanged.Raise(text_);
+    };
+    for (std::size_t i = first; i < typing.size(); ++i) {
+        const InputEvent& e = typing[i];
+        if (e.type == InputEvent::Type::Text) {
+            changed = Append(e.text) || changed;
+            continue;
+        }
+        if (e.key == Key::Backspace && !text_.empty()) {
+            utf8::PopBack(text_);
+            changed = true;
+        }
+        InputField* to = nullptr;
+        if (e.key == Key::Return) {
+            announce();
+            onSubmit.Raise(text_);
+            // A submit may hand the keyboard on (or close the field's panel).
+            InputField* now = IsAlive() ? engine().Service<TextFocus>().focused() : nullptr;
+            if (now != this) to = now;
+            if (to == nullptr && !(IsAlive() && isFocused())) return;
+        } else if (e.key == Key::Tab) {
+            if (InputField* n = next.get(); n != nullptr && n != this && n->isActiveAndEnabled()) {
+                announce();
+                n->ActivateInputField();
+                to = n->isFocused() ? n : nullptr;
+            }
+        }
+        if (to != nullptr) {
+            announce();
+            to->TakeTyping(i + 1);
+            return;
+        }
     }
-    if (input.GetKeyDown(Key::Return)) onSubmit.Raise(text_);
-    if (input.GetKeyDown(Key::Tab) && isFocused()) {
-        if (InputField* to = next.get(); to != nullptr && to != this && to->isActiveAndEnabled())
-            to->ActivateInputField();
-    }
+    announce();
 }
 
 void InputField::LateUpdate() { Refresh(); }

@@ -15,8 +15,10 @@ class Text;
 
 /// Needs a raycast-target graphic on its object or a child to be clicked. `textComponent` shows
 /// the value (each character as `asteriskChar` for a password) with a blinking caret while the
-/// field has the keyboard; `placeholder` shows while the value is empty. Typed text arrives
-/// through Input::inputString(); control characters are dropped, so a value stays one line.
+/// field has the keyboard; `placeholder` shows while the value is empty. Typed text and keys
+/// arrive through Input::typing() in their order: what follows a Tab (or an Enter that moved the
+/// keyboard) within one frame goes to the field that has the keyboard then. Control characters
+/// are dropped, so a value stays one line.
 /// Only one field in an engine has the keyboard (TextFocus); a press anywhere off the focused
 /// field takes the keyboard away from it.
 class InputField : public Behaviour, public PointerHandler {
@@ -57,6 +59,8 @@ public:
     static constexpr float kCaretBlinkSeconds = 0.5F;
 
 private:
+    /// Takes this frame's typing from `first` on (see the class comment).
+    void TakeTyping(std::size_t first);
     /// Appends what fits and is printable; true if the value changed.
     bool Append(const std::string& typed);
     bool PressedElsewhere() const;

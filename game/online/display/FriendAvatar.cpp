@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -54,7 +55,9 @@ void FriendAvatar::Show() {
     }
     const LevelsMap* map = LevelsMap::Instance.get();
     const MapLevel* node = map != nullptr ? map->GetLevel(friendData_->level) : nullptr;
-    if (node != nullptr) transform().SetPosition(node->transform().position() - offset);
+    if (node == nullptr) return;
+    transform().SetPosition(node->transform().position() - offset);
+    engine().log().Info("friend avatar at level " + std::to_string(friendData_->level));
 }
 
 }  // namespace bobblimo

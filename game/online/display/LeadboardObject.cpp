@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
@@ -45,6 +46,8 @@ void LeadboardObject::Fill() {
             text->color = kYouColor;
         }
     }
+    engine().log().Info("leadboard icon " + std::to_string(row.position) + ": " +
+                        (playerName ? playerName->text : row.Name) + " " + std::to_string(row.score));
 }
 
 }  // namespace bobblimo

@@ -66,7 +66,10 @@ GameObject& IconTemplate(Scene& scene) {
     GameObject& root = scene.CreateObject(LeadboardManager::kIconTemplate);
     root.AddComponent<engine::UIRect>().Place({0.5F, 1.0F}, {0, 0}, {250, 276});
     root.GetComponent<engine::UIRect>()->pivot = {0.5F, 1.0F};
-    root.AddComponent<engine::UIImage>("panel").raycastTarget = false;
+    // A dark card: white names and the player's yellow "YOU" read on it.
+    auto& card = root.AddComponent<engine::UIImage>("panel");
+    card.raycastTarget = false;
+    card.color = {0.42F, 0.36F, 0.62F, 1.0F};
     auto& entry = root.AddComponent<LeadboardObject>();
     GameObject& icon = MenuWidgets::Picture(scene, root, "Icon", {0, 30}, {150, 150}, "");
     icon.GetComponent<engine::UIImage>()->color = {0.55F, 0.55F, 0.6F, 1.0F};

@@ -115,21 +115,38 @@ TEST(InputField, TabMovesOnAndEnterSubmits) {
 
     f.Click(kFirst);
     f.Type("ann");
-    // Tab and the next letter in one frame: the letter belongs to the field that had the keyboard.
-    f.engine.input().QueueKeyDown(Key::Tab);
+    // A letter, Tab and the next letter in one frame (a fast typist): each where it was typed.
     f.engine.input().QueueText("e");
+    f.engine.input().QueueKeyDown(Key::Tab);
+    f.engine.input().QueueText("p");
     f.engine.Step();
     f.engine.input().QueueKeyUp(Key::Tab);
     f.engine.Step();
     EXPECT_TRUE(password.isFocused());
     EXPECT_FALSE(name.isFocused());
     EXPECT_EQ(name.text(), "anne");
-    EXPECT_EQ(password.text(), "");
-    f.Type("pw");
+    EXPECT_EQ(password.text(), "p");
+    f.Type("w");
     f.Key(Key::Return);
     EXPECT_EQ(submitted, (std::vector<std::string>{"pw"}));
     f.Key(Key::Tab);
     EXPECT_TRUE(name.isFocused());
+
+    // Backspace and Enter keep their place among the letters too.
+    name.onSubmit.Add([&](const std::string& v) {
+        submitted.push_back(v);
+        password.ActivateInputField();  // as a sign-in panel does: on to the password
+    });
+    name.SetText("");
+    f.engine.input().QueueText("bx");
+    f.engine.input().QueueKeyDown(Key::Backspace);
+    f.engine.input().QueueText("o");
+    f.engine.input().QueueKeyDown(Key::Return);
+    f.engine.input().QueueText("!");
+    f.engine.Step();
+    EXPECT_EQ(name.text(), "bo");
+    EXPECT_EQ(submitted.back(), "bo");
+    EXPECT_EQ(password.text(), "pw!") << "after the Enter that moved the keyboard";
 }
 
 TEST(InputField, HidingTheFieldReleasesTheKeyboard) {
