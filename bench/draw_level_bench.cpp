@@ -110,6 +110,8 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     if (!Ready(state, game)) return;
     auto& renderer = game.eng->Service<engine::Renderer>();
     for (auto _ : state) {
+        // The same frame again would be held back unchanged: draw it in full every time.
+        game.window->frames().Invalidate();
         renderer.DrawFrame();
         game.window->backend().Present();
     }
@@ -125,6 +127,8 @@ void BM_DrawLevelFrameDefaultRenderer(benchmark::State& state) {
     if (!Ready(state, game)) return;
     auto& renderer = game.eng->Service<engine::Renderer>();
     for (auto _ : state) {
+        // The same frame again would be held back unchanged: draw it in full every time.
+        game.window->frames().Invalidate();
         renderer.DrawFrame();
         game.window->backend().Present();
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/FreedMemory.hpp"
+
 namespace engine {
 
 namespace {
@@ -19,29 +21,57 @@ Image::Image(int width, int height, Rgba8 fill)
     Fill(fill);
 }
 
+Image Image::Later(int width, int height, std::shared_ptr<const Recipe> recipe) {
+    Image image;
+    image.width_ = std::max(0, width);
+    image.height_ = std::max(0, height);
+    image.recipe_ = std::move(recipe);
+    if (!image.recipe_ || !*image.recipe_) image = Image(width, height);
+    return image;
+}
+
+void Image::Make() const {
+    const std::size_t bytes = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U;
+    std::vector<std::uint8_t> made = (*recipe_)();
+    if (made.size() != bytes) made.assign(bytes, 0);
+    pixels_ = std::move(made);
+    // A recipe paints on large scratch canvases that the allocator would otherwise keep.
+    ReturnFreedMemory();
+}
+
+void Image::DropPixels() const {
+    if (recipe_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+}
+
 Rgba8 Image::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    const std::vector<std::uint8_t>& px = pixels();
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U;
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
 void Image::Set(int x, int y, Rgba8 value) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::vector<std::uint8_t>& px = pixels();
     const std::size_t i =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U;
-    pixels_[i] = value.r;
-    pixels_[i + 1] = value.g;
-    pixels_[i + 2] = value.b;
-    pixels_[i + 3] = value.a;
+    px[i] = value.r;
+    px[i + 1] = value.g;
+    px[i + 2] = value.b;
+    px[i + 3] = value.a;
 }
 
 void Image::Fill(Rgba8 value) {
-    for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-        pixels_[i] = value.r;
-        pixels_[i + 1] = value.g;
-        pixels_[i + 2] = value.b;
-        pixels_[i + 3] = value.a;
+    std::vector<std::uint8_t>& px = pixels();
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        px[i] = value.r;
+        px[i + 1] = value.g;
+        px[i + 2] = value.b;
+        px[i + 3] = value.a;
     }
 }
 
@@ -52,6 +82,7 @@ bool Image::Assign(int width, int height, std::vector<std::uint8_t> rgba) {
     width_ = width;
     height_ = height;
     pixels_ = std::move(rgba);
+    recipe_.reset();
     return true;
 }
 

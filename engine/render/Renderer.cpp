@@ -88,7 +88,7 @@ bool Renderer::MakeDraw(const SpriteRenderer& renderer, const Camera& camera, Im
     out.sprite = sprite;
     out.center = camera.WorldToScreenPoint(t.TransformPoint(Vec3(offset, 0.0F))).xy();
     out.size = {std::abs(size.x * scale.x) * ppu, std::abs(size.y * scale.y) * ppu};
-    out.rotation = t.rotation();
+    out.rotation = sprite->turnless ? 0.0F : t.rotation();
     out.tint = renderer.color;
     out.uv = {0.0F, 0.0F, 1.0F, 1.0F};
     out.flipX = renderer.flipX != (scale.x < 0.0F);

@@ -17,6 +17,9 @@ struct Sprite {
     /// The point the object's position sits on, as a fraction of the picture from its lower-left
     /// corner: (0.5, 0.5) is the centre, (0, 0) the lower-left corner.
     Vec2 pivot{0.5F, 0.5F};
+    /// Looks the same at any turn (a round, evenly lit picture): drawn unturned, so a turning
+    /// parent neither re-bakes it every frame nor makes the software renderer turn it.
+    bool turnless = false;
     /// Set by the library on registration; backends key their uploaded textures by it, so a
     /// re-registered picture is uploaded again.
     std::uint64_t uid = 0;

@@ -17,7 +17,7 @@ constexpr float kPitchStep = 0.01F;
 
 /// Linear resampling of `clip` to the device rate and channel count, `pitch` times faster.
 std::vector<std::int16_t> Convert(const AudioClip& clip, int rate, int channels, float pitch) {
-    const std::vector<float>& in = clip.samples();
+    const std::vector<std::int16_t>& in = clip.pcm();
     const std::size_t inFrames = clip.frames();
     const int inChannels = clip.channels();
     if (inFrames == 0) return {};
@@ -26,7 +26,7 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, int rate, int channels,
     std::vector<std::int16_t> out(outFrames * static_cast<std::size_t>(channels), 0);
     auto sampleAt = [&](std::size_t frame, int ch) {
         const int c = std::min(ch, inChannels - 1);
-        return in[frame * static_cast<std::size_t>(inChannels) + static_cast<std::size_t>(c)];
+        return AudioClip::FromPcm(in[frame * static_cast<std::size_t>(inChannels) + static_cast<std::size_t>(c)]);
     };
     for (std::size_t f = 0; f < outFrames; ++f) {
         const double pos = static_cast<double>(f) * step;
@@ -44,8 +44,7 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, int rate, int channels,
                     v = sampleAt(i0, ch) + (sampleAt(i1, ch) - sampleAt(i0, ch)) * t;
                 }
             }
-            out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] =
-                static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0F, 1.0F) * 32767.0F));
+            out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] = AudioClip::ToPcm(v);
         }
     }
     return out;

@@ -182,6 +182,8 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         local.center = {0.0F, 0.0F};
         Rect placed;
         const Image baked = ImageRasterizer::Bake(local, placed);
+        // The scaled copy is what gets drawn: a picture that can be made again need not stay.
+        draw.sprite->image.DropPixels();
         if (baked.empty()) return false;
         const std::size_t count = static_cast<std::size_t>(baked.width()) * static_cast<std::size_t>(baked.height());
         bakedThisFrame_ += count;
@@ -272,6 +274,9 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
         argb[i] = (a << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) | Uint32{px[i * 4 + 2]};
     }
     SDL_UpdateTexture(tex, nullptr, argb.data(), img.width() * 4);
+    // The texture holds the picture now. The software renderer may still bake scaled copies
+    // from it, and drops it after that.
+    if (!software_) img.DropPixels();
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Texture t;

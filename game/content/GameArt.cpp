@@ -1,6 +1,8 @@
 #include "game/content/GameArt.hpp"
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <future>
 #include <string_view>
 
@@ -19,13 +21,32 @@
 
 namespace bobblimo {
 
+namespace {
+
+/// A large picture of its own, painted the first time something draws it: a scene shows one
+/// background of seven, and the map a world or two of six at a time.
+engine::Sprite Later(std::string name, int width, int height, float pixelsPerUnit,
+                     std::function<void(ArtSheet&)> paint) {
+    auto recipe = std::make_shared<const engine::Image::Recipe>([paint = std::move(paint)] {
+        ArtSheet sheet;
+        paint(sheet);
+        std::vector<engine::Sprite> made = sheet.Take();
+        return made.empty() ? std::vector<std::uint8_t>{} : std::move(made.front().image.pixels());
+    });
+    engine::Sprite sprite;
+    sprite.name = std::move(name);
+    sprite.image = engine::Image::Later(width, height, std::move(recipe));
+    sprite.pixelsPerUnit = pixelsPerUnit;
+    return sprite;
+}
+
+}  // namespace
+
 std::vector<engine::Sprite> MakeGameArt() {
     // Each group paints on its own sheet in a thread of its own; joining them in a fixed order
     // keeps the result the same on every run.
-    std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt, MakeEffectArt, MakeItemArt,
-                                                       MakeInterfaceArt, MakeCharacterArt, MakeMonetisationArt};
-    for (int i = 0; i < kBackgroundCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeBackground(sheet, i); });
-    for (int i = 0; i < kMapWorldCount; ++i) groups.emplace_back([i](ArtSheet& sheet) { MakeMapWorld(sheet, i); });
+    const std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt,    MakeEffectArt,    MakeItemArt,
+                                                             MakeInterfaceArt, MakeCharacterArt, MakeMonetisationArt};
     std::vector<std::future<ArtSheet>> pending;
     pending.reserve(groups.size());
     for (const auto& group : groups) {
@@ -39,6 +60,21 @@ std::vector<engine::Sprite> MakeGameArt() {
     for (auto& done : pending) {
         for (engine::Sprite& sprite : done.get().Take()) all.push_back(std::move(sprite));
     }
+    // The plain bubbles are round and lit from one side of the screen: a turning field carries
+    // them round without turning their light.
+    for (engine::Sprite& sprite : all)
+        for (ItemColor c : art::kColors)
+            if (sprite.name == art::BallName(c)) sprite.turnless = true;
+    for (int i = 0; i < kBackgroundCount; ++i) {
+        const std::string_view name = i < static_cast<int>(art::kBackgrounds.size())
+                                          ? art::kBackgrounds[static_cast<std::size_t>(i)]
+                                          : std::string_view(art::kMapBackground);
+        all.push_back(Later(std::string(name), kBackgroundWidth, kBackgroundHeight, kBackgroundPixelsPerUnit,
+                            [i](ArtSheet& sheet) { MakeBackground(sheet, i); }));
+    }
+    for (int i = 0; i < kMapWorldCount; ++i)
+        all.push_back(Later(std::string(art::kMapWorlds[static_cast<std::size_t>(i)]), kMapWorldWidth,
+                            kMapWorldHeight, kMapWorldPixelsPerUnit, [i](ArtSheet& sheet) { MakeMapWorld(sheet, i); }));
     return all;
 }
 

@@ -15,6 +15,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/RoundFieldCount.hpp"
+#include "game/levels/TargetFlight.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
@@ -47,7 +48,11 @@ std::string Counter::Value(bool& keep) const {
             keep = true;
             return {};
         }
-        const int count = goal->GetTargetCount();
+        int count = goal->GetTargetCount();
+        // A freed creature counts at once, but the counter moves when it reaches the goal icon.
+        if (goal->GetTarget() == TargetType::RescuePets)
+            for (const TargetFlight* flight : engine().FindObjectsOfType<TargetFlight>())
+                if (flight->counted && !flight->arrived()) --count;
         const int total = goal->GetTotalTargetCount();
         switch (goal->GetTarget()) {
             case TargetType::RescuePets: return std::to_string(count) + "/" + std::to_string(total);

@@ -159,14 +159,15 @@ void HudBuilder::Build(Scene& scene) {
     // Behind the bar, one reaching up under a notch: the game's layouts show it on tall screens.
     Picture(scene, "HudBarTall", root, kTopCentre, {0.0F, 90.0F}, {1080.0F, 330.0F}, "hud_bar").SetActive(false);
     Picture(scene, "HudBar", root, kTopCentre, {0.0F, 0.0F}, {1080.0F, 240.0F}, "hud_bar");
-    // Placed by their corner on the bar's side (centre on top): the moves badge's middle is 140 px in.
-    Caption(scene, "MovesCaption", root, kTopLeft, {30.0F, -18.0F}, "Moves");
-    Picture(scene, "MovesBadge", root, kTopLeft, {76.0F, -64.0F}, {128.0F, 128.0F}, "button_round_white");
+    // Placed by their corner on the bar's side (centre on top): the moves badge's middle is 110 px
+    // in, close to the edge so the score bar between it and the goal icon keeps its full width.
+    Caption(scene, "MovesCaption", root, kTopLeft, {0.0F, -18.0F}, "Moves");
+    Picture(scene, "MovesBadge", root, kTopLeft, {46.0F, -64.0F}, {128.0F, 128.0F}, "button_round_white");
     GameObject& moves = CounterLabel(scene, "Moves", root, kTopLeft, {30.0F, -84.0F}, 56.0F);
     // Centred on the badge and scaled about its middle, so it stays in place while it pulses.
     if (auto* rect = moves.GetComponent<engine::UIRect>()) {
         rect->pivot = {0.5F, 0.5F};
-        rect->anchoredPosition = {140.0F, -123.0F};
+        rect->anchoredPosition = {110.0F, -123.0F};
     }
     if (auto* text = moves.GetComponent<engine::Text>()) text->color = {0.13F, 0.16F, 0.42F, 1.0F};
     CounterLabel(scene, "Score", root, kTopCentre, {0.0F, -28.0F}, 50.0F);

@@ -26,7 +26,10 @@ void TargetFlight::Awake() {
     if (engine::GameObject* icon = engine().Find("Target_Icon")) destination = GoalProgress::WorldPositionOf(*icon);
     else engine().log().Warning("No \"Target_Icon\" in the scene: the creature stays where it was freed");
     const int stars = controller != nullptr ? controller->stars : 0;
-    if (!LevelData::CheckTargetComplete(stars)) LevelData::AddTargetCount(1);
+    if (!LevelData::CheckTargetComplete(stars)) {
+        LevelData::AddTargetCount(1);
+        counted = true;
+    }
 }
 
 void TargetFlight::HoldBody() {
@@ -44,6 +47,7 @@ void TargetFlight::Update() {
     const float y = SmoothCurve::Evaluate({{0.0F, startPos.y}, {0.2F, startPos.y - kDip}, {kArrive, destination.y}}, t);
     transform().SetPosition({x, y, 0.0F});
     transform().Rotate(kTurnPerFrame);
+    if (t >= kArrive) arrived_ = true;
     if (t >= kRemove) engine().Destroy(gameObject());
 }
 

@@ -15,6 +15,9 @@ public:
 
     engine::Vec3 startPos{};
     engine::Vec3 destination{};
+    /// It added its goal unit; the goal counter shows that unit once it has arrived.
+    bool counted = false;
+    [[nodiscard]] bool arrived() const { return arrived_; }
 
     void Awake() override;
     void Update() override;
@@ -22,6 +25,7 @@ public:
 private:
     void HoldBody();
     double startTime_ = 0.0;
+    bool arrived_ = false;
 };
 
 }  // namespace bobblimo

@@ -22,6 +22,7 @@
 #include "game/powerups/ButtonMy.hpp"
 #include "game/powerups/Lamp.hpp"
 #include "game/powerups/LampColours.hpp"
+#include "game/powerups/LampColumn.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
@@ -40,14 +41,14 @@ struct LampSpec {
     Powerups power;
     ItemColor color;
     const char* picture;
-    Vec2 at;  // reference pixels from the bottom centre
 };
 
+// In the order they take the column's slots; the column packs the ones a level shows.
 constexpr std::array<LampSpec, 4> kLamps{{
-    {Powerups::FIRE, LampColours::Of(Powerups::FIRE), "lamp_fire", {-440.0F, 110.0F}},
-    {Powerups::GROW, LampColours::Of(Powerups::GROW), "lamp_grow", {-290.0F, 110.0F}},
-    {Powerups::WATER, LampColours::Of(Powerups::WATER), "lamp_water", {290.0F, 110.0F}},
-    {Powerups::TRIPLE, LampColours::Of(Powerups::TRIPLE), "lamp_triple", {440.0F, 110.0F}},
+    {Powerups::FIRE, LampColours::Of(Powerups::FIRE), "lamp_fire"},
+    {Powerups::GROW, LampColours::Of(Powerups::GROW), "lamp_grow"},
+    {Powerups::WATER, LampColours::Of(Powerups::WATER), "lamp_water"},
+    {Powerups::TRIPLE, LampColours::Of(Powerups::TRIPLE), "lamp_triple"},
 }};
 
 struct BoostSpec {
@@ -87,9 +88,13 @@ std::shared_ptr<const engine::AnimatorController> LampAnimation() {
 
 void BuildLamps(const Scene& scene, GameObject& canvas) {
     const auto animation = LampAnimation();
+    auto& column = canvas.AddComponent<LampColumn>();
+    int slot = 0;
     for (const LampSpec& entry : kLamps) {
         const std::string power(ToString(entry.power));
-        GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, entry.at, {130.0F, 130.0F});
+        // Placed in the field's world by the column once the camera has its size.
+        const engine::Vec2 world = LampColumn::kSlots[slot++];
+        GameObject& obj = Element(scene, canvas, "Lamp" + power, {0.5F, 0.0F}, {0.0F, 0.0F}, {130.0F, 130.0F});
         obj.AddComponent<engine::UIImage>(entry.picture);
         auto& fill = Element(scene, obj, "Fill", {0.5F, 0.5F}, {0.0F, 0.0F}, {110.0F, 110.0F})
                          .AddComponent<engine::UIImage>(art::LampFillName(entry.power));
@@ -100,7 +105,7 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
         light.AddComponent<engine::UIImage>("pot_glow").raycastTarget = false;
 
         GameObject& lightning = scene.CreateObject("Lightning" + power);
-        lightning.transform().SetPosition({entry.at.x / 150.0F, -6.0F, -2.0F});
+        lightning.transform().SetPosition({world.x, world.y, -2.0F});
         auto& ps = lightning.AddComponent<engine::ParticleSystem>();
         ps.duration = 0.6F;
         ps.startLifetime = {0.3F, 0.4F};
@@ -123,6 +128,7 @@ void BuildLamps(const Scene& scene, GameObject& canvas) {
         obj.AddComponent<engine::Button>().onClick.Add([l = engine::Ref<Lamp>(&lamp)] {
             if (l) l->OnClick();
         });
+        column.lamps.emplace_back(&lamp);
     }
 }
 

@@ -12,4 +12,6 @@ std::string StoreKeys::LevelStarsCount(int level) {
 
 std::string StoreKeys::LevelScore(int level) { return "Score" + std::to_string(level); }
 
+std::string StoreKeys::Taught(std::string_view thing) { return "Taught" + std::string(thing); }
+
 }  // namespace bobblimo

@@ -34,6 +34,8 @@ public:
     static std::string LevelStarsCount(int level);
     /// Best score of a level: "Score7".
     static std::string LevelScore(int level);
+    /// A thing the teaching panel has shown this profile: "TaughtCreature", "TaughtLampFIRE".
+    static std::string Taught(std::string_view thing);
 
     enum class Type { Int, Float, String, Component };
 
@@ -45,7 +47,7 @@ public:
     };
 
     /// The whole table, for tools and tests.
-    static constexpr std::array<Entry, 20> kTable{{
+    static constexpr std::array<Entry, 21> kTable{{
         {Lauched, Type::Int, "0", "profile"},
         {Gems, Type::Int, "0", "profile"},
         {Lifes, Type::Int, "0", "profile"},
@@ -55,6 +57,7 @@ public:
         {Sound, Type::Int, "0", "profile, menus"},
         {RateUsLaterSequeneNo, Type::Int, "0", "profile, menus"},
         {TutorialOne, Type::Int, "0", "menus"},
+        {"Taught{thing}", Type::Int, "0", "menus"},
         {OpenLevel, Type::Int, "0", "profile, level map"},
         {"Level.{0:000}.StarsCount", Type::Int, "0", "level end, level map, online"},
         {"Score{level}", Type::Int, "0", "level end, online"},

@@ -7,6 +7,7 @@
 #include "game/content/SoundLibrary.hpp"
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/SoundBase.hpp"
+#include "game/progress/menus/TeachingSwitch.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneBuilder.hpp"
 
@@ -17,6 +18,10 @@ void GameInstall::Install(engine::Engine& engine, GameInstallOptions options) {
     GameSceneBuilder::Register(engine);
     EffectTemplates::Register(engine);
     if (!options.content) return;
+
+    // The teaching panels need the pictures, and only a player needs them: headless runs open
+    // every level exactly as before.
+    engine.Service<TeachingSwitch>().on = true;
 
     RegisterGameArt(engine.Service<engine::SpriteLibrary>());
     RegisterGameSounds(engine.Service<SoundLibrary>());

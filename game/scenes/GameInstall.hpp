@@ -8,7 +8,8 @@ class Engine;
 namespace bobblimo {
 
 struct GameInstallOptions {
-    /// Paint the pictures and synthesise the sounds (the window wants them; the simulator doesn't).
+    /// Paint the pictures and synthesise the sounds, and show the teaching panels (the window wants
+    /// them; the simulator doesn't).
     bool content = true;
 };
 

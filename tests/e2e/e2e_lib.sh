@@ -69,7 +69,7 @@ wait_for_play() {
     while ((SECONDS < deadline)); do
         if aim="$(wait_for_point 'field: aim' "$mark" 1)"; then return 0; fi
         aim=""
-        banner="$(tail -n +"$((mark + 1))" "$log" | grep -E '^\[log\] ui: [^ ]*(Banner|Tutorial)[^ ]*/(Play|Go) at ' | tail -n 1)"
+        banner="$(tail -n +"$((mark + 1))" "$log" | grep -E '^\[log\] ui: [^ ]*(Banner|Tutorial|NewThing)[^ ]*/(Play|Go) at ' | tail -n 1)"
         if [[ -n "$banner" ]]; then
             echo "panel in the way: ${banner#\[log\] }"
             mark=$(lines)
@@ -81,24 +81,32 @@ wait_for_play() {
 }
 
 # Starts "$@" (the game and its arguments) with a fresh profile in $work and waits for its window.
+# Now and then the X search never sees a new game's window although the game runs (seen after a
+# game of the same display closed); then that game is stopped and started once more.
 start_game() {
-    local here
+    local here attempt
     here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
     mkdir -p "$work"
     log="$work/bobblimo.log"
-    : >"$log"
-    # The software renderer, as on a machine without a GPU (and without the GL driver's own leaks
-    # under the sanitizers); a sanitizer build also gets the system libraries' leaks suppressed.
-    BOBBLIMO_STORE="$work/profile.db" BOBBLIMO_UI_LOG=1 SDL_AUDIODRIVER=dummy \
-        SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
-        "$@" 2>"$work/stderr.txt" &
-    pid=$!
-    for _ in $(seq 1 100); do
-        window="$(xdotool search --name '^Bobblimo$' 2>/dev/null | head -n 1)"
-        [[ -n "$window" ]] && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the game exited before its window opened"
-        sleep 0.2
+    for attempt in 1 2; do
+        : >"$log"
+        # The software renderer, as on a machine without a GPU (and without the GL driver's own leaks
+        # under the sanitizers); a sanitizer build also gets the system libraries' leaks suppressed.
+        BOBBLIMO_STORE="$work/profile.db" BOBBLIMO_UI_LOG=1 SDL_AUDIODRIVER=dummy \
+            SDL_RENDER_DRIVER="${SDL_RENDER_DRIVER:-software}" \
+            LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp" \
+            "$@" 2>"$work/stderr.txt" &
+        pid=$!
+        for _ in $(seq 1 100); do
+            window="$(xdotool search --name '^Bobblimo$' 2>/dev/null | head -n 1)"
+            [[ -n "$window" ]] && return 0
+            kill -0 "$pid" 2>/dev/null || fail "the game exited before its window opened"
+            sleep 0.2
+        done
+        echo "no window seen on start $attempt"
+        kill -TERM "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        pid=""
     done
     fail "no window named Bobblimo"
 }

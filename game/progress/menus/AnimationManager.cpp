@@ -17,6 +17,7 @@
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/PanelText.hpp"
+#include "game/progress/menus/NewThingPanel.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 
 namespace bobblimo {
@@ -75,6 +76,11 @@ void AnimationManager::CloseMenu() {
     // leave the level waiting for a banner that is gone.
     if (auto* banner = gameObject().GetComponent<PreTutorial>()) {
         banner->Stop();
+        return;
+    }
+    // Likewise the teaching panel: closing it is "got it".
+    if (auto* lessons = gameObject().GetComponent<NewThingPanel>()) {
+        lessons->Next();
         return;
     }
     if (engine().scenes().activeSceneName() == kGameScene && GameEvent::GameStatus() == GameState::Pause)

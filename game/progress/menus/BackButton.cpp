@@ -23,18 +23,27 @@ bool BackButton::IsFrontPanel() const {
     return false;
 }
 
-void BackButton::OnEnable() { armed_ = !engine().input().GetKey(engine::Key::Escape); }
+void BackButton::OnEnable() {
+    const engine::Input& input = engine().input();
+    // The press that opened the panel, still held or down in this very frame, does not close it.
+    armed_ = !input.GetKey(engine::Key::Escape) && !input.GetKeyDown(engine::Key::Escape);
+    openedFrame_ = engine().time().frameCount();
+}
 
 void BackButton::Update() {
     // Escape is the back key on every platform here, not only on phones.
-    const bool held = engine().input().GetKey(engine::Key::Escape);
-    if (!held) {
+    const engine::Input& input = engine().input();
+    const bool down = input.GetKeyDown(engine::Key::Escape);
+    const bool held = input.GetKey(engine::Key::Escape);
+    if (!held && !down) {
         armed_ = true;
         return;
     }
+    const std::uint64_t frame = engine().time().frameCount();
+    // A quick tap can go down and up between two frames: its key-down still counts.
+    if (down && frame != openedFrame_) armed_ = true;
     if (!armed_ || !manager || !IsFrontPanel()) return;
     MenuManager* menus = MenuManager::Instance.get();
-    const std::uint64_t frame = engine().time().frameCount();
     if (menus != nullptr) {
         if (menus->backClosedFrame == frame) return;
         menus->backClosedFrame = frame;

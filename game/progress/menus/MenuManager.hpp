@@ -41,6 +41,8 @@ public:
     engine::Ref<engine::GameObject> Loading;
     engine::Ref<engine::GameObject> RateUsPannel;
     engine::Ref<engine::GameObject> CongratulationsMenu;
+    /// The teaching panel for what a level brings new (game scene only).
+    engine::Ref<engine::GameObject> MenuNewThing;
 
     void OnStatusChanged(GameState status);
     void ShowCurrencyShop();

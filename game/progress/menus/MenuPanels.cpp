@@ -27,6 +27,7 @@
 #include "game/progress/menus/MenuPause.hpp"
 #include "game/progress/menus/MenuPlay.hpp"
 #include "game/progress/menus/MenuWidgets.hpp"
+#include "game/progress/menus/NewThingPanel.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/progress/menus/PreWinBanner.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"
@@ -299,16 +300,18 @@ void BuildRateUs(const Scene& scene, GameObject& canvas, MenuManager& menus) {
 void AddDeveloperPanel([[maybe_unused]] const Scene& scene, [[maybe_unused]] GameObject& canvas) {
 #ifndef NDEBUG
     GameObject& admin = scene.CreateObject("GUIAdmin", &canvas.transform());
-    // Out of the way, bottom left: it is for developers only.
-    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {140, 260}, {240, 400});
+    // Out of the way, at the left above the lamps, in small print: it is for developers only.
+    admin.AddComponent<engine::UIRect>().Place({0.0F, 0.0F}, {160, 420}, {240, 400});
     auto& gui = admin.AddComponent<GUIAdmin>();
     float y = 150.0F;
     for (const std::string& label : gui.ButtonLabels()) {
-        MenuWidgets::ButtonAt(scene, admin, label, label, {0, y},
-                              [g = Ref<GUIAdmin>(&gui), label] {
-                                  if (g) g->Press(label);
-                              },
-                              {240, 50}, "button_grey");
+        engine::Button& button = MenuWidgets::ButtonAt(scene, admin, label, label, {0, y},
+                                                       [g = Ref<GUIAdmin>(&gui), label] {
+                                                           if (g) g->Press(label);
+                                                       },
+                                                       {240, 50}, "button_grey");
+        if (engine::Transform* caption = button.transform().Find("Caption"))
+            if (auto* text = caption->gameObject().GetComponent<engine::Text>()) text->fontSize = 30.0F;
         y -= 50.0F + GUIAdmin::kButtonGap;
     }
 #endif
@@ -480,6 +483,23 @@ MenuManager& MenuPanels::BuildGameMenus(const Scene& scene) {
         am.CloseMenu();
     });
     menus.MenuTutorial = tutorial.panel;
+
+    // One panel for each new thing a level brings, before play starts.
+    const Built newThing = PanelWithManager(scene, canvas, "MenuNewThing", "");
+    auto& lesson = newThing.panel->AddComponent<NewThingPanel>();
+    lesson.title = newThing.panel->transform().Find("Title")->gameObject().GetComponent<engine::Text>();
+    GameObject& lessonPicture = MenuWidgets::Picture(scene, *newThing.panel, "Picture", {0, 170}, {240, 240}, "");
+    lesson.picture = lessonPicture.GetComponent<engine::UIImage>();
+    lesson.decoration =
+        MenuWidgets::Picture(scene, lessonPicture, "Decoration", {0, 0}, {240, 240}, "").GetComponent<engine::UIImage>();
+    lesson.charge = MenuWidgets::Picture(scene, *newThing.panel, "Charge", {-NewThingPanel::kLampShift, 170}, {170, 170}, "")
+                        .GetComponent<engine::UIImage>();
+    lesson.chargeArrow = &MenuWidgets::Picture(scene, *newThing.panel, "Arrow", {0, 170}, {80, 80}, "icon_play");
+    engine::Text& sentence = MenuWidgets::Label(scene, *newThing.panel, "Sentence", "", {0, -70}, {780, 200}, 44.0F);
+    sentence.wrap = true;
+    lesson.label = &sentence;
+    AddButton(scene, newThing, "Go", "Got it", {0, -300}, [](AnimationManager& am) { am.CloseMenu(); }, "button_green");
+    menus.MenuNewThing = newThing.panel;
 
     // The level's counters bring their own "PreTutorial" banner; it gets the panel's behaviour.
     if (engine::Transform* hudBanner = canvas.transform().Find("PreTutorial")) {

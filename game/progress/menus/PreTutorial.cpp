@@ -6,7 +6,9 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/menus/GoalText.hpp"
+#include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
+#include "game/progress/menus/NewThingPanel.hpp"
 
 namespace bobblimo {
 
@@ -27,6 +29,12 @@ void PreTutorial::Stop() {
     // The button and the timer may both end it; only the first counts.
     if (!gameObject().activeSelf()) return;
     MenuSounds::Swish(1);
+    // Something new in this level is taught first; its panel starts play when it is done.
+    if (MenuManager* menus = MenuManager::Instance.get(); menus != nullptr && menus->MenuNewThing)
+        if (auto* lessons = menus->MenuNewThing->GetComponent<NewThingPanel>(); lessons != nullptr && lessons->Begin()) {
+            gameObject().SetActive(false);
+            return;
+        }
     GameEvent::SetGameStatus(GameState::Tutorial);
     gameObject().SetActive(false);
 }

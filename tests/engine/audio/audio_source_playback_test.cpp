@@ -97,9 +97,14 @@ TEST(AudioClipPcm, Int16RoundTripsAndOddSampleCountsAreTrimmed) {
     const auto back = clip->ToInt16();
     ASSERT_EQ(back.size(), 4U);
     EXPECT_EQ(back[0], 0);
-    EXPECT_NEAR(back[1], 16384, 1);
-    EXPECT_EQ(back[2], -32767);
-    EXPECT_EQ(back[3], 32766);
+    // Kept as they came: nothing is lost on the way through.
+    EXPECT_EQ(back[1], 16384);
+    EXPECT_EQ(back[2], -32768);
+    EXPECT_EQ(back[3], 32767);
+    // As floats they stay within [-1, 1].
+    const auto floats = clip->samples();
+    EXPECT_FLOAT_EQ(floats[2], -1.0F);
+    EXPECT_FLOAT_EQ(floats[3], 1.0F);
 }
 
 }  // namespace

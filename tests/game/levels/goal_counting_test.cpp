@@ -113,6 +113,26 @@ TEST_F(GoalCounting, AFreedCreatureFliesToTheGoalIconAndLeavesACubBehind) {
     EXPECT_FALSE(ref) << "the bubble goes 0.6 s after it set off";
 }
 
+TEST_F(GoalCounting, TheGoalCounterMovesWhenTheFreedCreatureReachesTheIcon) {
+    StartSettled(kThreeCubs);
+    GameEvent::SetGameStatus(GameState::Playing);
+    engine_->Step();
+    ASSERT_EQ(TargetText(), "0/3");
+    std::vector<Ball*> cubs = Bubbles(true);
+    GoalProgress::BubbleLeavesField(*cubs[0]);
+    EXPECT_EQ(LevelData::GetTargetCount(), 1) << "the goal itself counts at once";
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "0/3") << "the counter waits for the creature";
+    RunSeconds(0.3F);
+    GoalProgress::BubbleLeavesField(*cubs[1]);
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "0/3");
+    RunSeconds(0.25F);
+    EXPECT_EQ(TargetText(), "1/3") << "the first has arrived";
+    RunSeconds(0.3F);
+    EXPECT_EQ(TargetText(), "2/3");
+}
+
 TEST_F(GoalCounting, FallingGoalBubblesCountThroughTheirStarOrFlight) {
     StartSettled(kThreeCubs);
     GameEvent::SetGameStatus(GameState::BlockedGame);

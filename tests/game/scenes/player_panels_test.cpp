@@ -149,6 +149,24 @@ TEST_F(PlayerPanels, PauseHoldsTheShotInFlightAndEscapeResumes) {
     EXPECT_EQ(engine_->time().timeScale(), 1.0F);
 }
 
+TEST_F(PlayerPanels, AnEscapeTapQuickerThanAFrameOpensThePauseAndAnotherResumes) {
+    // A window's key press and release can both arrive between two frames.
+    EnterAndPlay(1);
+    const auto tap = [this] {
+        engine_->input().QueueKeyDown(engine::Key::Escape);
+        engine_->input().QueueKeyUp(engine::Key::Escape);
+        engine_->Step();
+        engine_->Step();
+    };
+    tap();
+    ASSERT_TRUE(Shown("MenuPause")) << "the tap opens the pause and does not close it at once";
+    engine_->RunFrames(10);
+    EXPECT_TRUE(Shown("MenuPause"));
+    tap();
+    EXPECT_FALSE(Shown("MenuPause")) << "the next tap resumes";
+    ASSERT_TRUE(engine_->RunUntil([] { return GameEvent::GameStatus() == GameState::Playing; }, 600));
+}
+
 TEST_F(PlayerPanels, ThePauseButtonDoesNothingOverAnotherPanel) {
     EnterAndPlay(1);
     GameEvent::SetGameStatus(GameState::WinMenu);
