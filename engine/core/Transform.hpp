@@ -1,11 +1,11 @@
 // Position, z rotation and scale of a game object within its parent, and the hierarchy links.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FloatBits.hpp"
 #include "engine/core/Math.hpp"
 
 namespace engine {
@@ -75,7 +75,7 @@ private:
     /// The local rotation's cosine and sine, worked out again only when it changed: a field's
     /// parent turns hundreds of children's points a frame by the same angle.
     [[nodiscard]] math::Turn LocalTurn() const {
-        const auto bits = std::bit_cast<std::uint32_t>(localRotation_);
+        const auto bits = FloatBits(localRotation_);
         if (bits != turnBits_) {
             turnBits_ = bits;
             turn_ = math::TurnOf(localRotation_);

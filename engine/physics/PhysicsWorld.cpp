@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/FloatBits.hpp"
 #include "engine/physics/B2Convert.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Collision2D.hpp"
@@ -137,7 +137,7 @@ struct PhysicsWorld::Impl {
         std::uint32_t angleBits = 0;  // of 0.0F
         b2Rot rot{0.0F};
         const b2Rot& Of(float angle) {
-            const auto bits = std::bit_cast<std::uint32_t>(angle);
+            const auto bits = FloatBits(angle);
             if (bits != angleBits) {
                 angleBits = bits;
                 rot.Set(angle);

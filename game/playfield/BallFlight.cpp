@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kFieldLayer = FieldLayers::kBall;
 constexpr int kCellMask = FieldLayers::Mask(FieldLayers::kMesh);
-constexpr int kFallingLayer = FieldLayers::kFalling;
 constexpr float kMinSpeed = 15.0F;
 constexpr float kMaxSpeed = 20.0F;
 constexpr float kMinClimb = 1.5F;
