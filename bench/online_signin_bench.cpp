@@ -101,14 +101,24 @@ struct FrameStats {
     }
 };
 
-/// The panel's sign-in sent to the silent server, frames stepped until the request times out.
-void BM_SignInAgainstASilentServer(benchmark::State& state) {
+/// Runs `play(device, stats)` once per iteration on a fresh map against the silent server and
+/// reports the frames it recorded.
+template <typename Play>
+void MeasureFrames(benchmark::State& state, Play play) {
     engine::Log log;
     log.SetEchoToStderr(false);
     SilentListener silent;
     FrameStats stats;
     for (auto _ : state) {
         Device device(silent.port());
+        play(state, device, stats);
+    }
+    stats.Report(state);
+}
+
+/// The panel's sign-in sent to the silent server, frames stepped until the request times out.
+void BM_SignInAgainstASilentServer(benchmark::State& state) {
+    MeasureFrames(state, [](benchmark::State& run, Device& device, FrameStats& stats) {
         bobblimo::FacebookManager::THIS->CallFBLogin();
         device.engine->Step();
         bobblimo::SignInPanel& panel = *bobblimo::SignInPanel::Instance;
@@ -118,25 +128,18 @@ void BM_SignInAgainstASilentServer(benchmark::State& state) {
         panel.SignIn();
         stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         while (panel.waiting() && Clock::now() - start < std::chrono::seconds(10)) stats.Add(device.TimedStep());
-        if (panel.waiting()) state.SkipWithError("the sign-in never ended");
-    }
-    stats.Report(state);
+        if (panel.waiting()) run.SkipWithError("the sign-in never ended");
+    });
 }
 BENCHMARK(BM_SignInAgainstASilentServer)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// The same map for as many frames with no request out: the frames a player sees anyway.
 void BM_MapWithNothingOnline(benchmark::State& state) {
-    engine::Log log;
-    log.SetEchoToStderr(false);
-    SilentListener silent;
-    FrameStats stats;
-    for (auto _ : state) {
-        Device device(silent.port());
+    MeasureFrames(state, [](benchmark::State&, Device& device, FrameStats& stats) {
         // As many frames as a sign-in's wait takes on this machine, about one second's worth.
         const auto start = Clock::now();
         while (Clock::now() - start < std::chrono::seconds(1)) stats.Add(device.TimedStep());
-    }
-    stats.Report(state);
+    });
 }
 BENCHMARK(BM_MapWithNothingOnline)->Iterations(3)->Unit(benchmark::kMillisecond);
 

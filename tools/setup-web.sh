@@ -10,25 +10,7 @@ cd "$(dirname "$0")/.."
 packages=(emscripten node-acorn chromium fonts-dejavu-core dpkg-dev tcl cmake ninja-build python3 ca-certificates)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  line="apt-get install -y --no-install-recommends ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing packages. Run as root:" >&2
-    echo "  apt-get update && $line" >&2
-    exit 1
-  fi
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+tools/apt-install.sh "${packages[@]}"
 
 # The browser test's driver, at the versions its lock file names (reinstalled when that changes).
 lock_sum=$(sha256sum tests/web/package-lock.json | cut -d' ' -f1)

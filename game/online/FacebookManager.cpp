@@ -92,26 +92,25 @@ void FacebookManager::CallFBLogin() {
     }
 }
 
-void FacebookManager::SignInWithPassword(const std::string& name, const std::string& password) {
+bool FacebookManager::StartPanelRequest(const std::string& name, const std::string& password) {
     if (name.empty() || password.empty()) {
         OnSignInResult.Raise(SignInResult{false, status, "Enter your account name and password."});
-        return;
+        return false;
     }
-    if (requestSent_) return;
+    if (requestSent_) return false;
     requestSent_ = true;
     loginOnce = true;
+    return true;
+}
+
+void FacebookManager::SignInWithPassword(const std::string& name, const std::string& password) {
+    if (!StartPanelRequest(name, password)) return;
     engine().Service<SocialClient>().LogInWithPassword(
         name, password, life_.Guard([this](const SocialLoginResult& result) { HandleResult(result); }));
 }
 
 void FacebookManager::CreateAccount(const std::string& name, const std::string& password, const std::string& firstName) {
-    if (name.empty() || password.empty()) {
-        OnSignInResult.Raise(SignInResult{false, status, "Enter your account name and password."});
-        return;
-    }
-    if (requestSent_) return;
-    requestSent_ = true;
-    loginOnce = true;
+    if (!StartPanelRequest(name, password)) return;
     engine().Service<SocialClient>().CreateAccount(
         name, password, firstName.empty() ? name : firstName,
         life_.Guard([this](const SocialLoginResult& result) { HandleResult(result); }));

@@ -107,6 +107,9 @@ public:
 private:
     void InitCompleted();
     void HandleResult(const SocialLoginResult& result);
+    /// The checks both panel requests share: false (and no request) without a name and password,
+    /// or while one still waits.
+    bool StartPanelRequest(const std::string& name, const std::string& password);
     void GetOwnPicture();
     /// The scene's sign-in buttons ("FacebookButton", "SettingfacebookButton"), shown while signed out.
     void FindButtons();

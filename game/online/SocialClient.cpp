@@ -31,6 +31,14 @@ std::string ErrorText(const OnlineReply& reply, std::string* code) {
     return "error";
 }
 
+/// A refused sign-in or account request: the service's first error and its whole answer.
+SocialLoginResult FailedResult(const OnlineReply& reply, const HttpReply& http) {
+    SocialLoginResult result;
+    result.error = ErrorText(reply, &result.errorCode);
+    result.rawResult = http.body;
+    return result;
+}
+
 }  // namespace
 
 SocialClient::SocialClient(engine::Engine& engine) : engine_(engine) {}
@@ -60,8 +68,8 @@ void SocialClient::Init(std::function<void()> onDone) {
                  });
 }
 
-void SocialClient::SignIn(const std::string& name, const std::string& password,
-                          std::function<void(const SocialLoginResult&)> onResult) {
+void SocialClient::SendLoginRequest(const std::string& path, const nlohmann::json& body, LoginCallback onResult,
+                                    std::function<void(const HttpReply&, const OnlineReply&, const LoginCallback&)> onAnswer) {
     NetServices& net = engine_.Service<NetServices>();
     IHttpClient* client = net.client();
     if (client == nullptr) {
@@ -70,76 +78,56 @@ void SocialClient::SignIn(const std::string& name, const std::string& password,
         if (onResult) onResult(result);
         return;
     }
-    HttpRequest request = Request(net, "POST", "/v1/social/signin");
-    request.body = nlohmann::json{{"name", name}, {"password", password}}.dump();
-    auto shared = std::make_shared<std::function<void(const SocialLoginResult&)>>(std::move(onResult));
+    HttpRequest request = Request(net, "POST", path);
+    request.body = body.dump();
+    auto shared = std::make_shared<LoginCallback>(std::move(onResult));
+    const LoginCallback done = [shared](const SocialLoginResult& result) {
+        if (*shared) (*shared)(result);
+    };
     client->Send(
         std::move(request),
-        [this, shared](const HttpReply& http) {
-            const OnlineReply reply = OnlineReply::Read(http);
-            SocialLoginResult result;
-            if (reply.ok && reply.body.is_object() && reply.body.value("access_token", std::string()).size() > 0) {
-                token_.tokenString = reply.body["access_token"].get<std::string>();
-                token_.userId = reply.body.value("user_id", std::string());
-                Remember();
-                // What the caller may show or log: the reply without its token.
-                nlohmann::json shown = reply.body;
-                shown.erase("access_token");
-                result.rawResult = shown.dump();
-            } else if (reply.ok) {
-                result.rawResult.clear();  // an empty answer
-            } else {
-                result.error = ErrorText(reply, &result.errorCode);
-                result.rawResult = http.body;
-            }
-            if (*shared) (*shared)(result);
-        },
-        [shared](const std::string& why) {
+        [done, onAnswer = std::move(onAnswer)](const HttpReply& http) { onAnswer(http, OnlineReply::Read(http), done); },
+        [done](const std::string& why) {
             SocialLoginResult result;
             result.error = "no reply from the server (" + why + ")";
             result.errorCode = "no_reply";
-            if (*shared) (*shared)(result);
+            done(result);
         });
 }
 
-void SocialClient::LogInWithPassword(const std::string& name, const std::string& password,
-                                     std::function<void(const SocialLoginResult&)> onResult) {
+void SocialClient::SignIn(const std::string& name, const std::string& password, LoginCallback onResult) {
+    SendLoginRequest("/v1/social/signin", {{"name", name}, {"password", password}}, std::move(onResult),
+                     [this](const HttpReply& http, const OnlineReply& reply, const LoginCallback& done) {
+                         SocialLoginResult result;
+                         if (reply.ok && reply.body.is_object() &&
+                             reply.body.value("access_token", std::string()).size() > 0) {
+                             token_.tokenString = reply.body["access_token"].get<std::string>();
+                             token_.userId = reply.body.value("user_id", std::string());
+                             Remember();
+                             // What the caller may show or log: the reply without its token.
+                             nlohmann::json shown = reply.body;
+                             shown.erase("access_token");
+                             result.rawResult = shown.dump();
+                         } else if (!reply.ok) {
+                             result = FailedResult(reply, http);
+                         }  // else an empty answer: no token, no error
+                         done(result);
+                     });
+}
+
+void SocialClient::LogInWithPassword(const std::string& name, const std::string& password, LoginCallback onResult) {
     SignIn(name, password, std::move(onResult));
 }
 
 void SocialClient::CreateAccount(const std::string& name, const std::string& password, const std::string& firstName,
-                                 std::function<void(const SocialLoginResult&)> onResult) {
-    NetServices& net = engine_.Service<NetServices>();
-    IHttpClient* client = net.client();
-    if (client == nullptr) {
-        SocialLoginResult result;
-        result.none = true;
-        if (onResult) onResult(result);
-        return;
-    }
-    HttpRequest request = Request(net, "POST", "/v1/social/accounts");
-    request.body = nlohmann::json{{"name", name}, {"password", password}, {"first_name", firstName}}.dump();
-    auto shared = std::make_shared<std::function<void(const SocialLoginResult&)>>(std::move(onResult));
+                                 LoginCallback onResult) {
     // The password waits in this closure only until the account is made.
-    client->Send(
-        std::move(request),
-        [this, shared, name, password](const HttpReply& http) {
-            const OnlineReply reply = OnlineReply::Read(http);
-            if (reply.ok) {
-                SignIn(name, password, *shared);
-                return;
-            }
-            SocialLoginResult result;
-            result.error = ErrorText(reply, &result.errorCode);
-            result.rawResult = http.body;
-            if (*shared) (*shared)(result);
-        },
-        [shared](const std::string& why) {
-            SocialLoginResult result;
-            result.error = "no reply from the server (" + why + ")";
-            result.errorCode = "no_reply";
-            if (*shared) (*shared)(result);
-        });
+    SendLoginRequest("/v1/social/accounts", {{"name", name}, {"password", password}, {"first_name", firstName}},
+                     std::move(onResult),
+                     [this, name, password](const HttpReply& http, const OnlineReply& reply, const LoginCallback& done) {
+                         if (reply.ok) SignIn(name, password, done);
+                         else done(FailedResult(reply, http));
+                     });
 }
 
 void SocialClient::LogOut() {

@@ -14,6 +14,9 @@ class Engine;
 
 namespace bobblimo {
 
+struct HttpReply;
+struct OnlineReply;
+
 /// A sign-in's outcome, in the four shapes the sign-in handling tells apart.
 struct SocialLoginResult {
     /// No result at all.
@@ -77,8 +80,13 @@ public:
     static std::string EscapeSegment(const std::string& text);
 
 private:
-    void SignIn(const std::string& name, const std::string& password,
-                std::function<void(const SocialLoginResult&)> onResult);
+    using LoginCallback = std::function<void(const SocialLoginResult&)>;
+
+    void SignIn(const std::string& name, const std::string& password, LoginCallback onResult);
+    /// Posts `body` to `path`. Without a client the result is "none" at once; without a reply it is
+    /// an error; a reply goes to `onAnswer`, which must call the callback it is given once.
+    void SendLoginRequest(const std::string& path, const nlohmann::json& body, LoginCallback onResult,
+                          std::function<void(const HttpReply&, const OnlineReply&, const LoginCallback&)> onAnswer);
 
     engine::Engine& engine_;
     SocialAccessToken token_;  // the token text is never logged

@@ -7,6 +7,16 @@ log=""
 pid=""
 window=""
 keep_work=0
+shots=""  # where shot puts its pictures; none are taken while it is empty
+
+# $1 as an absolute path (the scripts change folder before they start the game).
+absolute_path() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+
+# Makes the folder $1 (when given) and prints its absolute path.
+make_folder() {
+    [[ -n "$1" ]] || return 0
+    mkdir -p "$1" && (cd "$1" && pwd)
+}
 
 fail() {
     echo "FAIL: $*"
@@ -40,6 +50,28 @@ wait_for_line() {
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.2
     done
+    return 1
+}
+
+# F12, then the picture the game wrote into its folder ($work) moved to $shots/$1.png; nothing
+# while $shots is empty. Returns 1 (and says so) when no picture comes within 5 s.
+shot() {
+    local name="$1" file
+    [[ -n "$shots" ]] || return 0
+    rm -f "$work"/bobblimo-*.png
+    xdotool key --window "$window" F12
+    for _ in $(seq 1 25); do
+        for file in "$work"/bobblimo-*.png; do
+            if [[ -e "$file" ]]; then
+                sleep 0.2  # let the game finish writing it
+                mv "$file" "$shots/$name.png"
+                echo "wrote $shots/$name.png"
+                return 0
+            fi
+        done
+        sleep 0.2
+    done
+    echo "no picture for $name"
     return 1
 }
 

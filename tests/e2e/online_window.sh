@@ -23,12 +23,9 @@ shots="${3:-}"
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; exit 77; }
 enter_display "$0" "$@"
 
-game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
-server="$(cd "$(dirname "$server")" && pwd)/$(basename "$server")"
-if [[ -n "$shots" ]]; then
-    mkdir -p "$shots"
-    shots="$(cd "$shots" && pwd)"
-fi
+game="$(absolute_path "$game")"
+server="$(absolute_path "$server")"
+shots="$(make_folder "$shots")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-online.XXXXXX")"
 server_pid=""
 trap 'rc=$?; [[ -n "$server_pid" ]] && kill -TERM "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null; (exit $rc); finish' EXIT
@@ -76,21 +73,6 @@ post("/v1/event", {"eventKey": "SetReachedLevel", "Level": 2}, bea)
 PY
 echo "server on $url: ann (levels 1-3 won) and bea (level 1) are friends"
 
-# With SHOTS_FOLDER: F12 now, the picture moved there as $1.
-shoot() {
-    [[ -n "$shots" ]] || return 0
-    local shot=""
-    xdotool key --window "$window" F12
-    for _ in $(seq 1 25); do
-        shot="$(ls "$work"/bobblimo-*.png 2>/dev/null | head -n 1)"
-        [[ -n "$shot" ]] && break
-        sleep 0.2
-    done
-    [[ -n "$shot" ]] || fail "the game wrote no screenshot for F12"
-    mv "$shot" "$shots/$1"
-    echo "wrote $shots/$1"
-}
-
 export BOBBLIMO_SERVER="$url"
 start_game "$game"
 point="$(wait_for_point 'ui: Canvas/FacebookButton' 0 20)" || fail "no sign-in button on the map"
@@ -107,7 +89,7 @@ wait_for_line 'Player id : ' "$mark" 20 || fail "the typed sign-in did not sign 
 wait_for_line 'friend avatar at level 4' "$mark" 20 || fail "ann's picture never came beside level 4"
 echo "signed in as bea; ann's picture is beside level 4"
 sleep 1
-shoot online_map_friend.png
+shot online_map_friend || fail "the game wrote no screenshot for F12"
 
 point="$(wait_for_point 'map: Level1' 0 5)" || fail "no Level1 node"
 mark=$(lines)
@@ -116,7 +98,7 @@ wait_for_line 'leadboard icon 1: Ann 5[0-9]{3}$' "$mark" 20 || fail "level 1's s
 wait_for_line 'leadboard icon 2: YOU 2[0-9]{3}$' "$mark" 5 || fail "level 1's strip never showed bea second as YOU"
 echo "level 1's strip: 1 ann, 2 YOU"
 sleep 1
-shoot online_level_strip.png
+shot online_level_strip || fail "the game wrote no screenshot for F12"
 grep -qF "$password" "$log" "$work/stderr.txt" && fail "the password reached the log"
 close_game
 echo "PASS: typed sign-in in the window; ann's picture beside level 4; level 1's strip ranks ann then YOU"

@@ -13,31 +13,11 @@ out="${2:?usage: player_tour.sh PATH/TO/bobblimo OUT_FOLDER}"
 [[ -x "$game" ]] || fail "no game executable at $game"
 enter_display "$here/$(basename "$0")" "$@"
 
-game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
-mkdir -p "$out"
-out="$(cd "$out" && pwd)"
+game="$(absolute_path "$game")"
+shots="$(make_folder "$out")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-tour.XXXXXX")"
 trap finish EXIT
 cd "$work" || fail "no work folder"
-
-# F12, then the picture the game wrote, moved to OUT/$1.png.
-shot() {
-    local name="$1" file
-    rm -f "$work"/bobblimo-*.png
-    xdotool key --window "$window" F12
-    for _ in $(seq 1 25); do
-        for file in "$work"/bobblimo-*.png; do
-            if [[ -e "$file" ]]; then
-                sleep 0.2
-                mv "$file" "$out/$name.png"
-                echo "wrote $out/$name.png"
-                return 0
-            fi
-        done
-        sleep 0.2
-    done
-    echo "no picture for $name"
-}
 
 # Clicks the newest point logged for the pattern after line $2; fails when none shows in $3 s.
 press() {

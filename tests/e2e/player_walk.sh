@@ -19,34 +19,11 @@ out="${2:-}"
 [[ -x "$game" ]] || fail "no game executable at $game"
 enter_display "$here/$(basename "$0")" "$@"
 
-game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
-if [[ -n "$out" ]]; then
-    mkdir -p "$out"
-    out="$(cd "$out" && pwd)"
-fi
+game="$(absolute_path "$game")"
+shots="$(make_folder "$out")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-walk.XXXXXX")"
 trap finish EXIT
 cd "$work" || fail "no work folder"
-
-# F12, then the picture the game wrote, moved to OUT/$1.png (nothing without OUT).
-shot() {
-    local name="$1" file
-    [[ -n "$out" ]] || return 0
-    rm -f "$work"/bobblimo-*.png
-    xdotool key --window "$window" F12
-    for _ in $(seq 1 25); do
-        for file in "$work"/bobblimo-*.png; do
-            if [[ -e "$file" ]]; then
-                sleep 0.2
-                mv "$file" "$out/$name.png"
-                echo "wrote $out/$name.png"
-                return 0
-            fi
-        done
-        sleep 0.2
-    done
-    echo "no picture for $name"
-}
 
 teach='ui: ([^ ]*/)?MenuNewThing/Go'
 
@@ -105,7 +82,7 @@ wait_for_play "$mark" 30
 tail -n +"$((mark + 1))" "$log" | grep -qE "^\[log\] $teach at " && fail "the creatures were taught again after Restart"
 echo "restarted: no teaching panel the second time"
 close_game
-if [[ -z "$out" && "${BOBBLIMO_WALK_FULL:-}" != 1 ]]; then
+if [[ -z "$shots" && "${BOBBLIMO_WALK_FULL:-}" != 1 ]]; then
     echo "PASS: teaching panel before play, once; pause and Escape; a shot; Restart plays straight on"
     exit 0
 fi

@@ -18,11 +18,8 @@ shots="${2:-}"
 command -v sqlite3 >/dev/null 2>&1 || { echo "SKIP: sqlite3 is not installed"; exit 77; }
 enter_display "$0" "$@"
 
-game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
-if [[ -n "$shots" ]]; then
-    mkdir -p "$shots"
-    shots="$(cd "$shots" && pwd)"
-fi
+game="$(absolute_path "$game")"
+shots="$(make_folder "$shots")"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-rewards.XXXXXX")"
 # The display resets when its last client leaves; a client that waits for a window that never
 # comes keeps it up between the game's runs.
@@ -51,21 +48,6 @@ wait_for_gems() {
     fail "the profile holds '$got' gems, expected $want"
 }
 
-# With SHOTS_FOLDER: F12 now, the picture moved there as $1.
-shoot() {
-    [[ -n "$shots" ]] || return 0
-    local shot=""
-    xdotool key --window "$window" F12
-    for _ in $(seq 1 25); do
-        shot="$(ls "$work"/bobblimo-*.png 2>/dev/null | head -n 1)"
-        [[ -n "$shot" ]] && break
-        sleep 0.2
-    done
-    [[ -n "$shot" ]] || fail "the game wrote no screenshot for F12"
-    mv "$shot" "$shots/$1"
-    echo "wrote $shots/$1"
-}
-
 # Waits up to $3 seconds until the log holds $2 lines matching $1.
 wait_for_count() {
     local pattern="$1" want="$2" seconds="$3"
@@ -92,7 +74,7 @@ point="$(wait_for_point 'ui: Canvas/MenuCurrencyShop/Video' "$mark" 10)" || fail
 mark=$(lines)
 click "$point"
 close="$(wait_for_point 'ui: HouseAdPlayer/Close' "$mark" 10)" || fail "the video player never showed"
-shoot house_ad.png
+shot house_ad || fail "the game wrote no screenshot for F12"
 wait_for_line 'HandleRewardBasedVideoRewarded event received' "$mark" 15 || fail "the video did not play to its end"
 click "$close"
 wait_for_line 'HandleRewardBasedVideoClosed event received' "$mark" 10 || fail "the player did not close"
@@ -127,7 +109,9 @@ for day in 0 1 2; do
     mark=$(lines)
     click "$point"
     claim="$(wait_for_point 'ui: Canvas/DailyRewards/Claim' "$mark" 10)" || fail "day $((day + 1)) could not be claimed"
-    [[ $day -eq 2 ]] && shoot daily_calendar.png
+    if [[ $day -eq 2 ]]; then
+        shot daily_calendar || fail "the game wrote no screenshot for F12"
+    fi
     click "$claim"
     expected=$((expected + prizes[day]))
     wait_for_gems "$expected"
@@ -138,7 +122,7 @@ for day in 0 1 2; do
         point="$(wait_for_point 'ui: Canvas/TimedButton' "$mark" 10)" || fail "no gift button"
         click "$point"
         wait_for_point 'ui: Canvas/TimedRewards/Claim' "$mark" 10 >/dev/null || fail "the gift panel did not open"
-        shoot timed_gift.png
+        shot timed_gift || fail "the game wrote no screenshot for F12"
     fi
     close_game
 done
