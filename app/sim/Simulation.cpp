@@ -24,6 +24,7 @@
 #include "game/online/FacebookManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/GuideDisplay.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -121,6 +122,8 @@ std::string Simulation::Start() {
     GameInstallOptions install;
     install.content = false;
     GameInstall::Install(*engine_, install);
+    // Nothing is drawn: the guide predicts, but places no dots.
+    engine_->Service<GuideDisplay>().shown = false;
     // Offline unless asked: a server address in the environment does not change a run.
     if (!options_.server) engine_->Service<NetServices>().Configure(NetSettings{});
     if (options_.server) {

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
+#include "game/playfield/GuideDisplay.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
@@ -228,7 +229,8 @@ void DrawLine::Update() {
             Draw(waypoints, 2);
         }
     }
-    if (!draw) HideAll();
+    // Unshown, the dots are hidden once and then left alone.
+    if (!draw && (!pointsHidden || engine().Service<GuideDisplay>().shown)) HideAll();
 }
 
 void DrawLine::HideAll() {
@@ -287,6 +289,7 @@ void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
         }
         otherObject();
     }
+    if (!engine().Service<GuideDisplay>().shown) return;
     if (!startAnim) GeneratePositionsPoints(waypoints_, num);
     if (num == 0) ShowLanding(waypoints_);
 }

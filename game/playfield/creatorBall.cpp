@@ -105,7 +105,7 @@ engine::Vec3 creatorBall::CellPosition(int r, int c) const {
             origin.z};
 }
 
-Square* creatorBall::MakeCell(int r, int c, bool worldPlacement) {
+Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged) {
     engine::GameObject* meshes = MeshesContainer();
     engine::GameObject* cell = engine().Instantiate(thePrefab);
     if (cell == nullptr) return nullptr;
@@ -118,7 +118,9 @@ Square* creatorBall::MakeCell(int r, int c, bool worldPlacement) {
     cell->transform().SetLocalScale({cellWidth_, cellHeight_, 1.0F});
     cell->SetTag("Mesh");
     cell->SetLayer(FieldLayers::kMesh);
-    cell->SetName(cell->name() + std::to_string(engine().FindGameObjectsWithTag("Mesh").size()));
+    // Numbered by the live cells tagged "Mesh", counted once per batch rather than per cell.
+    if (cell->activeInHierarchy() && !cell->destroyPending()) ++meshesTagged;
+    cell->SetName(cell->name() + std::to_string(meshesTagged));
     auto* square = cell->GetComponent<Square>();
     if (square == nullptr) square = &cell->AddComponent<Square>();
     square->thisName = cell->name();
@@ -131,14 +133,16 @@ Square* creatorBall::MakeCell(int r, int c, bool worldPlacement) {
 }
 
 void creatorBall::createMesh() {
+    std::size_t tagged = engine().FindGameObjectsWithTag("Mesh").size();
     for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c < columns; ++c) MakeCell(r, c, false);
+        for (int c = 0; c < columns; ++c) MakeCell(r, c, false, tagged);
     OffGridColliders();
 }
 
 void creatorBall::AddMesh() {
     const int r = lastRow + 1;
-    for (int c = 0; c < columns; ++c) MakeCell(r, c, true);
+    std::size_t tagged = engine().FindGameObjectsWithTag("Mesh").size();
+    for (int c = 0; c < columns; ++c) MakeCell(r, c, true, tagged);
     lastRow = r;
 }
 

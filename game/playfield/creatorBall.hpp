@@ -97,7 +97,7 @@ public:
     [[nodiscard]] engine::Vec3 CellWorldPosition(int r, int c) const;
 
 private:
-    Square* MakeCell(int r, int c, bool worldPlacement);
+    Square* MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged);
     void LeaveAfterFailedLoad(const std::string& message);
     [[nodiscard]] engine::GameObject* MeshesContainer() const;
     [[nodiscard]] float TopBorderY() const;

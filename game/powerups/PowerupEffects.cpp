@@ -40,11 +40,10 @@ std::string TemplateOr(const std::string& name, const char* fallback) { return n
 
 }  // namespace
 
-PowerupEffects* PowerupEffects::Of(engine::Engine& engine) {
+PowerupEffects* PowerupEffects::Of(engine::Engine& /*engine*/) {
     if (PowerupEffects* effects = Instance.get()) return effects;
     mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr) return nullptr;
-    PowerupTemplates::Register(engine.templates());
     if (auto* existing = controller->gameObject().GetComponent<PowerupEffects>()) return existing;
     return &controller->gameObject().AddComponent<PowerupEffects>();
 }

@@ -29,6 +29,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/levels/HudBuilder.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
+#include "game/powerups/PowerupTemplates.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
@@ -149,12 +150,14 @@ void RegisterTemplates(engine::Templates& templates) {
 }
 
 // Until the game's art comes, every decoration and effect of the item table is a named picture;
-// effects go after a second.
+// effects go after a second. The fire bubble's decoration trails a flame.
 void RegisterKindTemplates(engine::Templates& templates) {
     const LevelEditorBase* settings = LevelEditorBase::THIS;
     if (settings == nullptr) return;
     for (const ItemKind& kind : settings->items) {
-        if (!kind.prefab.empty() && !templates.Has(kind.prefab)) {
+        if (kind.itemType == ItemTypes::Extra && kind.powerUp == Powerups::FIRE && kind.tag.empty()) {
+            PowerupTemplates::RegisterFireDecoration(templates, kind.prefab);
+        } else if (!kind.prefab.empty() && !templates.Has(kind.prefab)) {
             templates.Register(kind.prefab, [name = kind.prefab](Scene& scene) -> GameObject& {
                 GameObject& obj = scene.CreateObject(name);
                 AddSprite(obj, name, 0);
@@ -345,8 +348,6 @@ void GameSceneBuilder::Build(Scene& scene) {
     auto& tall = layouts.AddComponent<MultiresolutionObject>();
     tall.Meshes = &meshes;
     tall.CanvasX = engine.FindIncludingInactive("HudBarTall");
-    // Last, so the real effects replace any stand-in registered above.
-    RegisterEffectTemplates(engine);
 }
 
 }  // namespace bobblimo

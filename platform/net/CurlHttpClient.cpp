@@ -1,15 +1,13 @@
 #include "platform/net/CurlHttpClient.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.hpp"
+#include "platform/net/CurlLibrary.hpp"
 
 namespace bobblimo {
 
@@ -37,10 +35,10 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { CurlLibrary::Get().easy_cleanup(curl); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { CurlLibrary::Get().slist_free_all(list); }
 };
 
 bool HttpScheme(const std::string& url) {
@@ -52,8 +50,7 @@ bool HttpScheme(const std::string& url) {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(HttpClientOptions options) : options_(options) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    (void)CurlLibrary::Get();  // opened (and initialised) before the worker runs
     worker_ = std::thread([this] { Run(); });
 }
 
@@ -95,7 +92,8 @@ std::size_t CurlHttpClient::DeliverReplies() {
 }
 
 void CurlHttpClient::Run() {
-    const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlLibrary& lib = CurlLibrary::Get();
+    const std::unique_ptr<CURL, CurlDeleter> curl(lib.loaded() ? lib.easy_init() : nullptr);
     for (;;) {
         Job job;
         {
@@ -115,12 +113,13 @@ void CurlHttpClient::Run() {
 }
 
 void CurlHttpClient::Perform(void* handle, Job& job) const {
+    const CurlLibrary& lib = CurlLibrary::Get();
     CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_reset(curl);
+    lib.easy_reset(curl);
     Received received{&job.reply.body, options_.maxReplyBytes};
     std::unique_ptr<curl_slist, ListDeleter> headers;
-    auto add = [&headers](const std::string& line) {
-        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+    auto add = [&headers, &lib](const std::string& line) {
+        curl_slist* grown = lib.slist_append(headers.get(), line.c_str());
         if (grown != nullptr) {
             (void)headers.release();
             headers.reset(grown);
@@ -131,36 +130,36 @@ void CurlHttpClient::Perform(void* handle, Job& job) const {
     add("Expect:");
 
     const auto timeoutMs = static_cast<long>(options_.timeoutSeconds * 1000.0);
-    curl_easy_setopt(curl, CURLOPT_URL, job.request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, job.request.method.c_str());
+    lib.easy_setopt(curl, CURLOPT_URL, job.request.url.c_str());
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib.easy_setopt(curl, CURLOPT_CUSTOMREQUEST, job.request.method.c_str());
     if (job.request.method == "POST" || !job.request.body.empty()) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.request.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.request.body.c_str());
+        lib.easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.request.body.size()));
+        lib.easy_setopt(curl, CURLOPT_POSTFIELDS, job.request.body.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stop_);
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &received);
+    lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &stop_);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = lib.easy_perform(curl);
     if (received.overflow) {
         job.failure = "reply larger than " + std::to_string(options_.maxReplyBytes) + " bytes";
         return;
     }
     if (code != CURLE_OK) {
-        job.failure = curl_easy_strerror(code);
+        job.failure = lib.easy_strerror(code);
         return;
     }
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.reply.status);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.reply.status);
     char* type = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr)
+    if (lib.easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type != nullptr)
         job.reply.contentType = type;
 }
 

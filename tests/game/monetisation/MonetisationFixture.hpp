@@ -12,6 +12,7 @@
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
 #include "game/powerups/BoostVariables.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"
 #include "platform/ads/AdServices.hpp"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         registerStandInGame = false;
         MapSceneFixture::SetUp();
+        GameInstall::RegisterTemplates(*engine_);
         engine_->scenes().Register("game", [](engine::Scene& scene) {
             GameSceneBuilder::Build(scene);
             HudBuilder::Build(scene);

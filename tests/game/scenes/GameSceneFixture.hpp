@@ -23,6 +23,7 @@
 #include "game/presentation/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/GameStatics.hpp"
 
@@ -40,6 +41,7 @@ protected:
         engine_->log().SetEchoToStderr(false);
         engine_->log().StartCapture();
         GameSceneBuilder::Register(*engine_);
+        GameInstall::RegisterTemplates(*engine_);
     }
 
     void TearDown() override {
