@@ -4,7 +4,7 @@
 #include "engine/core/Math.hpp"
 #include "game/content/Canvas.hpp"
 #include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace bobblimo::paint {
 

@@ -16,8 +16,8 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -1,7 +1,7 @@
 #include "game/levels/LevelData.hpp"
 
 #include "game/levels/LevelTextParser.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 #include "game/progress/LevelEditorBase.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/online/SocialClient.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "platform/net/NetServices.hpp"

@@ -4,7 +4,7 @@
 #include "game/playfield/ApplyingPrefabTypes.hpp"
 #include "game/playfield/ItemColor.hpp"
 #include "game/playfield/ItemTypes.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

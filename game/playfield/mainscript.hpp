@@ -15,7 +15,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace engine {
 class Animator;

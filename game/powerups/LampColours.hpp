@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace bobblimo {
 

@@ -38,7 +38,7 @@
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/MultiresolutionObject.hpp"
 #include "game/presentation/ResolutionAdjuster.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/scenes/SceneMusic.hpp"
 

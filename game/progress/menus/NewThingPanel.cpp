@@ -8,7 +8,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"
 

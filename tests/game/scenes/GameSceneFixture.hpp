@@ -20,7 +20,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostVariables.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
 #include "game/scenes/GameInstall.hpp"

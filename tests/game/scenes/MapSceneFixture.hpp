@@ -16,7 +16,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
