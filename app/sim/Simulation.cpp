@@ -39,7 +39,7 @@
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/scenes/GameInstall.hpp"
-#include "game/scenes/GameSceneBuilder.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo::sim {
@@ -356,7 +356,7 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
     ShotTrack track;
     track.ball = shot;
     for (engine::GameObject* obj : engine_->FindGameObjectsWithTag("Ball"))
-        if (Ball* b = obj->GetComponent<Ball>(); b != nullptr && b != shot && obj->layer() == GameSceneBuilder::kBallLayer &&
+        if (Ball* b = obj->GetComponent<Ball>(); b != nullptr && b != shot && obj->layer() == FieldLayers::kBall &&
                                                  !b->Destroyed() && !b->falling)
             track.before.emplace_back(b);
     track.fell.assign(track.before.size(), false);
@@ -424,7 +424,7 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
 void Simulation::TrackShot() {
     ShotTrack& t = *track_;
     if (const Ball* b = t.ball.get(); b != nullptr && !b->Destroyed() && b->square &&
-                                       b->gameObject().layer() == GameSceneBuilder::kBallLayer)
+                                       b->gameObject().layer() == FieldLayers::kBall)
         t.landed = CellAim{b->square->row, b->square->col};
     for (std::size_t i = 0; i < t.before.size(); ++i)
         if (const Ball* b = t.before[i].get(); b != nullptr && b->falling) t.fell[i] = true;

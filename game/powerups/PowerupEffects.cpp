@@ -8,6 +8,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -193,7 +194,7 @@ std::vector<Ball*> PowerupEffects::GetLine(Ball* ball) const {
     const engine::Vec2 p = ball->transform().position().xy();
     engine::PhysicsWorld& physics = engine().physics();
     for (const engine::RaycastHit2D& hit :
-         physics.LinecastAll({p.x - 10.0F, p.y}, {p.x + 10.0F, p.y}, physics.GetMask("Ball"))) {
+         physics.LinecastAll({p.x - 10.0F, p.y}, {p.x + 10.0F, p.y}, FieldLayers::Mask(FieldLayers::kBall))) {
         Ball* b = hit.collider != nullptr ? hit.collider->gameObject().GetComponent<Ball>() : nullptr;
         if (b != nullptr && std::find(line.begin(), line.end(), b) == line.end()) line.push_back(b);
     }
