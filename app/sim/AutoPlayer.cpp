@@ -12,7 +12,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/playfield/FieldLayers.hpp"
 
 namespace bobblimo::sim {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Math.hpp"
 #include "game/content/Canvas.hpp"
-#include "game/playfield/ItemColor.hpp"
+#include "game/common/ItemColor.hpp"
 #include "game/common/Powerups.hpp"
 
 namespace bobblimo::paint {

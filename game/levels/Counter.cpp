@@ -19,7 +19,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {

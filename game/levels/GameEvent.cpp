@@ -15,7 +15,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/common/StoreKeys.hpp"
 

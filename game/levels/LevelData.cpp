@@ -3,7 +3,7 @@
 #include "game/levels/LevelTextParser.hpp"
 #include "game/common/StoreKeys.hpp"
 
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"

@@ -5,8 +5,8 @@
 #include "game/levels/TargetManager.hpp"
 #include "game/levels/TargetType.hpp"
 #include "game/playfield/FieldGeometry.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
 
 #include <array>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "game/online/NetworkManager.hpp"
 #include "game/online/SocialClient.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/MenuManager.hpp"

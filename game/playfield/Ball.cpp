@@ -21,7 +21,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
 

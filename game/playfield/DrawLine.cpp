@@ -23,7 +23,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 
 namespace bobblimo {
 

@@ -18,7 +18,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/SoundBase.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MapNotice.hpp"
 

@@ -6,7 +6,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostShop.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"

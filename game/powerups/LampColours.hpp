@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/playfield/ItemColor.hpp"
+#include "game/common/ItemColor.hpp"
 #include "game/common/Powerups.hpp"
 
 namespace bobblimo {

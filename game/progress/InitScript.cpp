@@ -19,7 +19,7 @@
 #include "game/playfield/Ball.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"

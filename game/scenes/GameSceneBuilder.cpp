@@ -40,7 +40,7 @@
 #include "game/presentation/MultiresolutionObject.hpp"
 #include "game/presentation/ResolutionAdjuster.hpp"
 #include "game/common/SoundBase.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {

@@ -10,7 +10,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MapArrival.hpp"
 #include "game/progress/menus/MenuComplete.hpp"

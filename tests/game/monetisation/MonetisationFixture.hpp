@@ -11,7 +11,7 @@
 #include "game/levels/HudBuilder.hpp"
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"

@@ -12,7 +12,7 @@
 #include "game/powerups/PowerupEffects.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
 namespace bobblimo::testing {

@@ -15,7 +15,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"

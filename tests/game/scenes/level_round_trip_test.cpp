@@ -6,7 +6,7 @@
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/FieldGeometry.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"
