@@ -18,7 +18,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"

@@ -12,7 +12,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/common/ItemColor.hpp"
 #include "game/common/ItemKind.hpp"
 

@@ -1,5 +1,5 @@
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/powerups/LampColours.hpp"
 #include "game/common/LevelEditorBase.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
 #include "game/common/BoostVariables.hpp"

@@ -1,4 +1,4 @@
-#include "game/levels/Pot.hpp"
+#include "game/hud/Pot.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
