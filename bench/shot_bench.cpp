@@ -16,7 +16,7 @@
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 

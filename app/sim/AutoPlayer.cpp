@@ -5,10 +5,10 @@
 #include "engine/core/Transform.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
 
 namespace bobblimo::sim {
 

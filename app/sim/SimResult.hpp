@@ -8,7 +8,7 @@
 
 #include "app/sim/SimOptions.hpp"
 #include "engine/core/Math.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 
 namespace bobblimo::sim {
 

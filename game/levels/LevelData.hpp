@@ -4,9 +4,9 @@
 #include "game/levels/LevelLoadResult.hpp"
 #include "game/levels/TargetManager.hpp"
 #include "game/levels/TargetType.hpp"
-#include "game/playfield/FieldGeometry.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
 
 #include <array>
 #include <functional>

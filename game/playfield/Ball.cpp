@@ -10,10 +10,10 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
@@ -21,7 +21,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
 

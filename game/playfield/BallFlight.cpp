@@ -18,7 +18,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
@@ -26,7 +26,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

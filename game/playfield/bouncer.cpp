@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"

@@ -19,9 +19,9 @@
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {

@@ -12,9 +12,9 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
 
 namespace bobblimo {
 

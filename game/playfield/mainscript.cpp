@@ -24,10 +24,10 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/menus/MenuManager.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -15,7 +15,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

@@ -7,7 +7,7 @@
 #include "game/content/SoundLibrary.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
 #include "game/presentation/EffectTemplates.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneBuilder.hpp"

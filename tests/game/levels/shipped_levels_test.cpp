@@ -1,7 +1,7 @@
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"

@@ -8,10 +8,10 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "tests/game/online/OnlineFixture.hpp"
 #include "tests/server/ChildProcess.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LinePoint.hpp"
 #include "game/playfield/ShotFixture.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/ShotFixture.hpp"
 

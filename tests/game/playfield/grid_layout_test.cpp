@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/playfield/FieldConsistency.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {

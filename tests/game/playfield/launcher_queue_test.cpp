@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/FieldConsistency.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 

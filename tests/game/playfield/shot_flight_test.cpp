@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {

@@ -7,7 +7,7 @@
 
 #include "engine/input/Touch.hpp"
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/ShotFixture.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 

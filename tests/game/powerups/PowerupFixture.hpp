@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
 #include "game/powerups/Lamp.hpp"

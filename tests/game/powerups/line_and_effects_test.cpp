@@ -4,7 +4,7 @@
 
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/powerups/LightContainerLamp.hpp"

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
 namespace bobblimo::testing {

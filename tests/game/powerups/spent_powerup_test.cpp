@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupFixture.hpp"

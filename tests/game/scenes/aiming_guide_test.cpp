@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/playfield/FieldGeometry.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {

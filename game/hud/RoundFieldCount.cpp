@@ -1,4 +1,4 @@
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 
 #include <algorithm>
 

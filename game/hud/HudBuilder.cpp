@@ -1,4 +1,4 @@
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 
 #include <string>
 
@@ -12,14 +12,14 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/Counter.hpp"
+#include "game/hud/Counter.hpp"
 #include "game/levels/Cub.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelType.hpp"
 #include "game/levels/Perfect.hpp"
-#include "game/levels/Pot.hpp"
+#include "game/hud/Pot.hpp"
 #include "game/levels/ProgressBarScript.hpp"
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 #include "game/levels/SmoothMove.hpp"
 #include "game/levels/TargetIcon.hpp"
 
