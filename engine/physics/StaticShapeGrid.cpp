@@ -8,8 +8,6 @@ namespace {
 
 // A shape covering more cells than this is tested on its own instead (a wall, a floor).
 constexpr std::size_t kMostCellsPerShape = 64;
-// Bounds are padded into the cells so rounding along a ray never skips a shape at a cell edge.
-constexpr float kPad = 1e-3F;
 
 }  // namespace
 
