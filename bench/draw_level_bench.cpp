@@ -16,7 +16,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/levels/LevelTextParser.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/scenes/GameInstall.hpp"
 

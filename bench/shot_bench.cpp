@@ -16,7 +16,8 @@
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 
 namespace {
@@ -44,6 +45,7 @@ std::unique_ptr<engine::Engine> PlayingScene() {
     auto e = std::make_unique<engine::Engine>(std::move(config));
     e->log().SetEchoToStderr(false);
     bobblimo::GameSceneBuilder::Register(*e);
+    bobblimo::GameInstall::RegisterTemplates(*e);
     e->resources().AddText("Levels/901", Level());
     e->store().SetInt("OpenLevel", 901);
     bobblimo::LevelData::GetTargetOnLevel(901, [&e](const std::string& p) { return e->resources().LoadText(p); });

@@ -1,7 +1,7 @@
 // libFuzzer target for the level reader: any text either loads into a sound record or fails with a
 // message; it never crashes, hangs or leaves cells the rest of the game cannot read.
 #include "game/levels/LevelData.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"

@@ -4,7 +4,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/levels/LevelFolder.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"

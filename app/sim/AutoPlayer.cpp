@@ -3,23 +3,25 @@
 #include <algorithm>
 #include <deque>
 
+#include "app/sim/AimArea.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/scenes/GameSceneBuilder.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/playfield/FieldLayers.hpp"
 
 namespace bobblimo::sim {
 
 namespace {
 
-constexpr float kWallX = 3.3F;
-constexpr float kLowY = -2.2F;
-constexpr float kHighY = 3.5F;
+constexpr float kWallX = AimArea::kWallX;
+constexpr float kLowY = AimArea::kLowY;
+constexpr float kHighY = AimArea::kHighY;
 constexpr int kPopWorth = 1000;
 constexpr int kNeighbourWorth = 10;
 
@@ -91,7 +93,7 @@ int AutoPlayer::Value() {
     for (const auto& sq : grid->squares) {
         if (!sq) continue;
         const Ball* b = sq->Busy();
-        if (b == nullptr || b->Destroyed() || b->falling || b->gameObject().layer() != GameSceneBuilder::kBallLayer) continue;
+        if (b == nullptr || b->Destroyed() || b->falling || b->gameObject().layer() != FieldLayers::kBall) continue;
         FieldCell c;
         c.square = sq.get();
         c.at = sq->transform().position().xy();
@@ -106,7 +108,7 @@ int AutoPlayer::Value() {
     // Neighbours by distance: two cells touch when their centres are about one cell apart.
     const Square* a = grid->GetSquare(0, 0);
     const Square* b = grid->GetSquare(0, 1);
-    const float step = (a != nullptr && b != nullptr) ? engine::Vec2::Distance(a->transform().position().xy(), b->transform().position().xy()) : 0.66F;
+    const float step = (a != nullptr && b != nullptr) ? engine::Vec2::Distance(a->transform().position().xy(), b->transform().position().xy()) : FieldGeometry::kCellWidth;
     const float reach = step * 1.2F;
     const auto touching = [&](std::size_t i, std::size_t j) {
         return i != j && engine::Vec2::Distance(cells[i].at, cells[j].at) <= reach;

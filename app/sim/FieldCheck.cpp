@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
-#include "game/scenes/GameSceneBuilder.hpp"
+#include "game/playfield/FieldLayers.hpp"
 
 namespace bobblimo::sim {
 
@@ -16,7 +16,7 @@ std::string FieldCheck::Fault(const engine::Engine& engine) {
     for (engine::Transform* child : balls->transform().children()) {
         const engine::GameObject& obj = child->gameObject();
         const Ball* b = obj.GetComponent<Ball>();
-        if (b == nullptr || obj.destroyPending() || obj.layer() != GameSceneBuilder::kBallLayer || b->Destroyed() ||
+        if (b == nullptr || obj.destroyPending() || obj.layer() != FieldLayers::kBall || b->Destroyed() ||
             b->falling)
             continue;
         const Square* cell = b->square.get();

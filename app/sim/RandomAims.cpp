@@ -1,5 +1,6 @@
 #include "app/sim/RandomAims.hpp"
 
+#include "app/sim/AimArea.hpp"
 #include "app/sim/Simulation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Random.hpp"
@@ -10,9 +11,9 @@ namespace bobblimo::sim {
 
 namespace {
 
-constexpr float kWallX = 3.3F;
-constexpr float kLowY = -2.2F;
-constexpr float kHighY = 3.5F;
+constexpr float kWallX = AimArea::kWallX;
+constexpr float kLowY = AimArea::kLowY;
+constexpr float kHighY = AimArea::kHighY;
 constexpr int kTries = 20;
 
 }  // namespace

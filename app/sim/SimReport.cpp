@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/playfield/ItemKind.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/ItemKind.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo::sim {
 

@@ -8,6 +8,7 @@
 
 #include "app/sim/SimOptions.hpp"
 #include "engine/core/Math.hpp"
+#include "game/common/FieldGeometry.hpp"
 
 namespace bobblimo::sim {
 
@@ -45,7 +46,7 @@ struct SimResult {
     double gameSeconds = 0.0;
     std::vector<ShotRecord> shots;
     std::vector<CellRecord> cells;
-    int columns = 11;
+    int columns = FieldGeometry::kColumns;
     /// Set when a shot left the field's cells and bubbles out of step (exit status 3).
     std::string fieldFault;
     /// The level ended in a win or a loss.

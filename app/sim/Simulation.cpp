@@ -29,17 +29,17 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostType.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostType.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/levels/LevelFolder.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "platform/net/NetServices.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/PreTutorial.hpp"
 #include "game/scenes/GameInstall.hpp"
-#include "game/scenes/GameSceneBuilder.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo::sim {
@@ -356,7 +356,7 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
     ShotTrack track;
     track.ball = shot;
     for (engine::GameObject* obj : engine_->FindGameObjectsWithTag("Ball"))
-        if (Ball* b = obj->GetComponent<Ball>(); b != nullptr && b != shot && obj->layer() == GameSceneBuilder::kBallLayer &&
+        if (Ball* b = obj->GetComponent<Ball>(); b != nullptr && b != shot && obj->layer() == FieldLayers::kBall &&
                                                  !b->Destroyed() && !b->falling)
             track.before.emplace_back(b);
     track.fell.assign(track.before.size(), false);
@@ -424,7 +424,7 @@ bool Simulation::Shoot(engine::Vec2 world, bool pressed) {
 void Simulation::TrackShot() {
     ShotTrack& t = *track_;
     if (const Ball* b = t.ball.get(); b != nullptr && !b->Destroyed() && b->square &&
-                                       b->gameObject().layer() == GameSceneBuilder::kBallLayer)
+                                       b->gameObject().layer() == FieldLayers::kBall)
         t.landed = CellAim{b->square->row, b->square->col};
     for (std::size_t i = 0; i < t.before.size(); ++i)
         if (const Ball* b = t.before[i].get(); b != nullptr && b->falling) t.fell[i] = true;

@@ -13,7 +13,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Random.hpp"
-#include "game/playfield/ItemColor.hpp"
+#include "game/common/ItemColor.hpp"
 
 namespace engine {
 class Engine;

@@ -747,7 +747,9 @@ struct PhysicsWorld::Impl {
                 b2Fixture* f = c->fixture_;
                 if (f == nullptr || !InMask(*c, mask)) continue;
                 const b2AABB& box = f->GetAABB(0);
-                if (!SegmentMeetsBox(p1, d, clip, FromB2(box.lowerBound), FromB2(box.upperBound))) continue;
+                float t0 = 0.0F;
+                float t1 = 0.0F;
+                if (!SegmentMeetsBox(p1, d, clip, FromB2(box.lowerBound), FromB2(box.upperBound), t0, t1)) continue;
                 if (startInside && f->TestPoint(ToB2(p1))) {
                     clip = visit(c, 0.0F, Vec2{}, true);
                     continue;
@@ -760,28 +762,6 @@ struct PhysicsWorld::Impl {
                 if (f->RayCast(&output, input, 0)) clip = visit(c, output.fraction, FromB2(output.normal), false);
             }
         }
-    }
-
-    static bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi) {
-        float t0 = 0.0F;
-        float t1 = maxT;
-        const float p[2] = {p1.x, p1.y};
-        const float dir[2] = {d.x, d.y};
-        const float l[2] = {lo.x, lo.y};
-        const float h[2] = {hi.x, hi.y};
-        for (int i = 0; i < 2; ++i) {
-            if (dir[i] == 0.0F) {
-                if (p[i] < l[i] || p[i] > h[i]) return false;
-                continue;
-            }
-            float a = (l[i] - p[i]) / dir[i];
-            float b = (h[i] - p[i]) / dir[i];
-            if (a > b) std::swap(a, b);
-            t0 = std::max(t0, a);
-            t1 = std::min(t1, b);
-            if (t0 > t1) return false;
-        }
-        return true;
     }
 
     static RaycastHit2D MakeHit(Collider2D* c, Vec2 p1, Vec2 p2, Vec2 dir, float length, float fraction, Vec2 normal,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Math.hpp"
 
@@ -26,6 +27,30 @@ struct Segment {
           inv(d.x != 0.0F ? 1.0F / d.x : 0.0F, d.y != 0.0F ? 1.0F / d.y : 0.0F),
           dd(d.x * d.x + d.y * d.y) {}
 };
+
+/// Whether the segment p1 + t d, t from 0 to `maxT`, meets the axis-aligned box lo..hi (edges
+/// included); [t0, t1] is then the part of it inside the box.
+inline bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1) {
+    t0 = 0.0F;
+    t1 = maxT;
+    const float p[2] = {p1.x, p1.y};
+    const float dir[2] = {d.x, d.y};
+    const float l[2] = {lo.x, lo.y};
+    const float h[2] = {hi.x, hi.y};
+    for (int i = 0; i < 2; ++i) {
+        if (dir[i] == 0.0F) {
+            if (p[i] < l[i] || p[i] > h[i]) return false;
+            continue;
+        }
+        float a = (l[i] - p[i]) / dir[i];
+        float b = (h[i] - p[i]) / dir[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 /// A box is kept in its body's frame (position, rotation, centre, half size) so its ray test
 /// follows the same steps as Box2D's polygon test; a circle is a world centre and a radius.

@@ -189,27 +189,4 @@ StaticShapeGrid::Span StaticShapeGrid::SpanOf(Vec2 lo, Vec2 hi) const {
             CellAlong(hi.x + kPad, origin_.x, nx_), CellAlong(hi.y + kPad, origin_.y, ny_)};
 }
 
-bool StaticShapeGrid::SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1) {
-    t0 = 0.0F;
-    t1 = maxT;
-    const float p[2] = {p1.x, p1.y};
-    const float dir[2] = {d.x, d.y};
-    const float l[2] = {lo.x - kPad, lo.y - kPad};
-    const float h[2] = {hi.x + kPad, hi.y + kPad};
-    for (int i = 0; i < 2; ++i) {
-        if (dir[i] == 0.0F) {
-            if (p[i] < l[i] || p[i] > h[i]) return false;
-            continue;
-        }
-        const float inv = 1.0F / dir[i];
-        float a = (l[i] - p[i]) * inv;
-        float b = (h[i] - p[i]) * inv;
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
 }  // namespace engine

@@ -59,6 +59,8 @@ private:
         return static_cast<int>(f);  // not negative: truncation is the floor
     }
     // Marks of shapes not in the cells: never equal to a query number, so the cells skip them.
+    // Bounds are padded into the cells so rounding along a ray never skips a shape at a cell edge.
+    static constexpr float kPad = 1e-3F;
     static constexpr std::uint32_t kNotInCells = std::numeric_limits<std::uint32_t>::max();
     void SetState(std::uint32_t slot, State state) {
         entries_[slot].state = state;
@@ -75,7 +77,6 @@ private:
     void List(std::uint32_t slot);
     void Unlist(std::uint32_t slot);
     void Unplace(std::uint32_t slot);
-    [[nodiscard]] static bool SegmentMeetsBox(Vec2 p1, Vec2 d, float maxT, Vec2 lo, Vec2 hi, float& t0, float& t1);
 
     // Per slot; kept apart so the walk touches only what it needs.
     std::vector<Entry> entries_;
@@ -106,13 +107,14 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
     float clip = 1.0F;
     float t0 = 0.0F;
     float t1 = 0.0F;
+    const Vec2 pad{kPad, kPad};
     for (const std::uint32_t slot : listed_) {
         const Entry& e = entries_[slot];
-        if (SegmentMeetsBox(p1, d, clip, e.lo, e.hi, t0, t1)) clip = std::min(clip, visit(shapes_[slot]));
+        if (SegmentMeetsBox(p1, d, clip, e.lo - pad, e.hi + pad, t0, t1)) clip = std::min(clip, visit(shapes_[slot]));
     }
     if (nx_ == 0) return;
     const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
-    if (!SegmentMeetsBox(p1, d, clip, origin_, gridHi, t0, t1)) return;
+    if (!SegmentMeetsBox(p1, d, clip, origin_ - pad, gridHi + pad, t0, t1)) return;
 
     // Distance from the segment's line, for the bounding circles.
     const float length = std::sqrt(d.x * d.x + d.y * d.y);

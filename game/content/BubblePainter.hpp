@@ -3,8 +3,8 @@
 
 #include "engine/core/Math.hpp"
 #include "game/content/Canvas.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace bobblimo::paint {
 

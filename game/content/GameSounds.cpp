@@ -6,7 +6,7 @@
 #include "engine/core/Launch.hpp"
 #include "game/content/SoundLibrary.hpp"
 #include "game/content/SoundRecipe.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

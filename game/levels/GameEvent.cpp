@@ -15,9 +15,9 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/BoostVariables.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

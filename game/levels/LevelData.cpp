@@ -1,9 +1,9 @@
 #include "game/levels/LevelData.hpp"
 
 #include "game/levels/LevelTextParser.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"

@@ -4,8 +4,9 @@
 #include "game/levels/LevelLoadResult.hpp"
 #include "game/levels/TargetManager.hpp"
 #include "game/levels/TargetType.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
 
 #include <array>
 #include <functional>
@@ -27,8 +28,8 @@ namespace bobblimo {
 
 class LevelData {
 public:
-    static constexpr int kColumns = 11;
-    static constexpr int kRows = 70;
+    static constexpr int kColumns = FieldGeometry::kColumns;
+    static constexpr int kRows = FieldGeometry::kRows;
     static constexpr int kCells = kColumns * kRows;  // 770
     /// Bounds no real level reaches: a move limit of 1 to 999, star thresholds up to ten million.
     static constexpr int kMostMoves = 999;

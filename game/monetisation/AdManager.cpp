@@ -7,8 +7,8 @@
 #include "game/monetisation/AdsEvents.hpp"
 #include "game/monetisation/RewardDelivery.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "platform/ads/IAdService.hpp"
 

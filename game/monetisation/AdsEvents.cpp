@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/monetisation/MonetisationSettings.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "platform/ads/AdServices.hpp"
 #include "platform/ads/HouseAdService.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/online/BackendClient.hpp"
 #include "game/online/ReplyFields.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

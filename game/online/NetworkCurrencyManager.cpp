@@ -7,7 +7,7 @@
 #include "game/online/GamesparksCurrencyManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

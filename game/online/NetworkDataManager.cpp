@@ -13,7 +13,7 @@
 #include "game/online/NetworkManager.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 

@@ -10,7 +10,7 @@
 #include "game/online/GameSparksFriendsManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {

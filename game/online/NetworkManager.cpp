@@ -7,7 +7,7 @@
 #include "game/online/NetworkDataManager.hpp"
 #include "game/online/NetworkFriendsManager.hpp"
 #include "game/online/SocialClient.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 
 namespace bobblimo {

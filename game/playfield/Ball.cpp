@@ -10,9 +10,10 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
@@ -20,15 +21,14 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/ColorBoost.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
 
 namespace {
 
 constexpr int kLauncherLayer = FieldLayers::kNewBall;
-
-int BallMask(engine::Engine& e) { return e.physics().GetMask("Ball"); }
+constexpr int kBallMask = FieldLayers::Mask(FieldLayers::kBall);
 
 void RemoveMarker(engine::Engine& e, engine::GameObject& obj) {
     if (auto* marker = obj.GetComponent<WaitForDestroyComponent>()) e.Destroy(*marker);
@@ -95,7 +95,7 @@ void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
     isTarget = (LevelData::GetTarget() == TargetType::Top && row == 0) || cub;
     if (auto* box = gameObject().GetComponent<engine::BoxCollider2D>()) {
         box->SetOffset({0.0F, 0.0F});
-        box->SetSize({0.65F, 0.65F});
+        box->SetSize({FieldGeometry::kBubbleBox, FieldGeometry::kBubbleBox});
     }
 }
 
@@ -175,11 +175,11 @@ void Ball::HideBallAndPrefabs() {
 void Ball::CheckNearBreakable() {
     const engine::Vec3 own = transform().position();
     std::vector<Ball*> opened;
-    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(own.xy(), 1.0F, BallMask(engine()))) {
+    for (engine::Collider2D* hit : engine().physics().OverlapCircleAll(own.xy(), FieldGeometry::kMatchReach, kBallMask)) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr || std::find(opened.begin(), opened.end(), other) != opened.end()) continue;
         if (other->itemKind().itemType != ItemTypes::Breakable) continue;
-        if ((other->transform().position() - own).Length() > 1.0F) continue;
+        if ((other->transform().position() - own).Length() > FieldGeometry::kMatchReach) continue;
         opened.push_back(other);
         other->OpenBreakableBall();
     }
@@ -207,7 +207,7 @@ void Ball::OpenBreakableBall() {
 
 void Ball::FindLight(engine::GameObject* activatedByBall) {
     std::vector<engine::Collider2D*> hits =
-        engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, BallMask(engine()));
+        engine().physics().OverlapCircleAll(transform().position().xy(), FieldGeometry::kNeighbourSearch, kBallMask);
     if (hits.size() > 10) hits.resize(10);
     for (engine::Collider2D* hit : hits) {
         engine::GameObject& obj = hit->gameObject();
@@ -229,7 +229,7 @@ void Ball::SetupCollider() {
     const Square* cell = square.get();
     auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
     if (cell == nullptr || box == nullptr) return;
-    if (cell->col >= creatorBall::columns - 1 && cell->offset == 0.0F) {
+    if (cell->col >= FieldGeometry::kColumns - 1 && cell->offset == 0.0F) {
         box->SetOffset({0.2F, 0.0F});
         box->SetSize({1.0F, box->size().y});
     } else if (cell->col == 0 && cell->offset > 0.0F) {
@@ -267,7 +267,7 @@ engine::Routine Ball::Cub_idle() {
 void Ball::connectNearBalls() {
     nearBalls.clear();
     for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, BallMask(engine()))) {
+         engine().physics().OverlapCircleAll(transform().position().xy(), FieldGeometry::kNeighbourSearch, kBallMask)) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr || other == this) continue;
         if (nearBalls.size() < 8) nearBalls.emplace_back(other);

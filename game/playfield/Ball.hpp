@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
-#include "game/powerups/BoostType.hpp"
+#include "game/common/BoostType.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace engine {
 class GameObject;

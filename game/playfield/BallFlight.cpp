@@ -18,6 +18,7 @@
 #include "engine/render/Camera.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
@@ -25,13 +26,14 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 
 namespace {
 
 constexpr int kFieldLayer = FieldLayers::kBall;
+constexpr int kBallMask = FieldLayers::Mask(FieldLayers::kBall);
 constexpr int kCellMask = FieldLayers::Mask(FieldLayers::kMesh);
 constexpr float kMinSpeed = 15.0F;
 constexpr float kMaxSpeed = 20.0F;
@@ -303,11 +305,10 @@ engine::Routine Ball::DetectSquare(engine::Vec2 dir) {
     while (!(target == engine::Vec3{})) {
         if (rb && rb->velocity().SqrLength() > 0.0F) dir = rb->velocity();
         const engine::Vec2 own = transform().position().xy();
-        const int mask = engine().physics().GetMask("Ball");
         std::vector<engine::RaycastHit2D> hits;
         for (const float side : {0.0F, 0.3F, -0.3F}) {
             const auto ray =
-                engine().physics().RaycastAll(own + engine::Vec2{side, 0.0F}, dir.Normalized(), 10000.0F, mask);
+                engine().physics().RaycastAll(own + engine::Vec2{side, 0.0F}, dir.Normalized(), 10000.0F, kBallMask);
             hits.insert(hits.end(), ray.begin(), ray.end());
         }
         auto distance = [own](const engine::RaycastHit2D& h) {
@@ -315,9 +316,8 @@ engine::Routine Ball::DetectSquare(engine::Vec2 dir) {
         };
         std::stable_sort(hits.begin(), hits.end(),
                          [&distance](const auto& a, const auto& b) { return distance(a) < distance(b); });
-        const int ballLayer = engine().physics().NameToLayer("Ball");
         for (const engine::RaycastHit2D& hit : hits) {
-            if (hit.collider == nullptr || hit.collider->gameObject().layer() != ballLayer) continue;
+            if (hit.collider == nullptr || hit.collider->gameObject().layer() != kFieldLayer) continue;
             if (const Ball* ahead = hit.collider->gameObject().GetComponent<Ball>(); ahead != nullptr && ahead->square)
                 ahead->square->EnableMeshesAround();
             break;
@@ -412,7 +412,7 @@ void Ball::AfterStopBall() {
 
 void Ball::PlayHitAnim(engine::Vec3 newBallPos, AnimTable& animTable) {
     const std::vector<engine::Collider2D*> hits =
-        engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, engine().physics().GetMask("Ball"));
+        engine().physics().OverlapCircleAll(transform().position().xy(), FieldGeometry::kNeighbourSearch, kBallMask);
     Ball* first = nullptr;
     for (engine::Collider2D* hit : hits) {
         Ball* other = hit->gameObject().GetComponent<Ball>();

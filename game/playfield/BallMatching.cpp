@@ -7,8 +7,9 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
@@ -62,7 +63,7 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
     const engine::Vec3 own = transform().position();
     for (engine::GameObject* obj : FindBallsByColor(itemKind_.color)) {
         const float d = engine::Vec2::Distance(obj->transform().position().xy(), own.xy());
-        if (d > 0.9F || d == 0.0F) continue;
+        if (d > FieldGeometry::kTouchDistance || d == 0.0F) continue;
         Ball* other = obj->GetComponent<Ball>();
         if (findInArray(group, other)) continue;
         group.emplace_back(other);
@@ -95,10 +96,11 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
     const engine::Vec3 own = transform().position();
     const ItemColor colour = itemKind_.color;
     for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(own.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
+         engine().physics().OverlapCircleAll(own.xy(), FieldGeometry::kMatchReach, FieldLayers::Mask(FieldLayers::kBall))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr || other->itemKind().color != colour || !other->itemKind().IsMatchable()) continue;
-        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > 1.0F || findInArray(b, other))
+        if (engine::Vec2::Distance(other->transform().position().xy(), own.xy()) > FieldGeometry::kMatchReach ||
+            findInArray(b, other))
             continue;
         b.emplace_back(other);
         if (auto* move = other->gameObject().GetComponent<bouncer>())
@@ -132,7 +134,7 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
         Ball* next = n.get();
         if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall) continue;
         const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
-        if (d > 0.9F || d == 0.0F || findInArray(b, next)) continue;
+        if (d > FieldGeometry::kTouchDistance || d == 0.0F || findInArray(b, next)) continue;
         if (next->checkNearestBall(b)) return true;
     }
     return false;
@@ -161,7 +163,7 @@ void Ball::StartFall() {
     body->SetVelocity(v);
     if (auto* circle = gameObject().GetComponent<engine::CircleCollider2D>()) {
         circle->SetIsTrigger(false);
-        circle->SetRadius(0.3F);
+        circle->SetRadius(FieldGeometry::kBubbleRadius);
         circle->SetEnabled(true);
     }
     falling = true;
@@ -177,7 +179,8 @@ void Ball::changeNearestColor() {
     creatorBall* builder = creatorBall::Instance.get();
     if (builder == nullptr) return;
     for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(transform().position().xy(), 0.5F, FieldLayers::Mask(FieldLayers::kBall))) {
+         engine().physics().OverlapCircleAll(transform().position().xy(), FieldGeometry::kNeighbourSearch,
+                                            FieldLayers::Mask(FieldLayers::kBall))) {
         engine::GameObject& obj = hit->gameObject();
         if (obj.GetComponent<Ball>() == nullptr || obj.destroyPending()) continue;
         builder->createBall(obj.transform().position(), ItemColor::random, false, 1, nullptr);

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/creatorBall.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
-#include "game/playfield/ItemColor.hpp"
+#include "game/common/ItemColor.hpp"
 
 namespace bobblimo {
 

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Sprite.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/GuideDisplay.hpp"
 #include "game/levels/GameEvent.hpp"
@@ -22,18 +23,21 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 
 namespace bobblimo {
 
 namespace {
 
 constexpr int kMeshMask = FieldLayers::Mask(FieldLayers::kMesh);
+constexpr int kBallMask = FieldLayers::Mask(FieldLayers::kBall);
+/// The guide sees all but the grid's cells.
+constexpr int kGuideMask = ~kMeshMask;
 constexpr float kFirstLength = 100.0F;
 constexpr float kStraightGuide = 10.0F;
 constexpr float kReflectedRay = 1000.0F;
 /// Half the side of a bubble's box collider.
-constexpr float kStopShort = 0.325F;
+constexpr float kStopShort = FieldGeometry::kBubbleBox / 2.0F;
 /// About half the way a shot flies in one physics step.
 constexpr float kStepTravel = 0.17F;
 
@@ -254,10 +258,6 @@ void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
     const engine::Vec2 o = waypoints_[0];
     const engine::Vec2 u = (p - o).Normalized();
     engine::PhysicsWorld& physics = engine().physics();
-    const int meshLayer = physics.NameToLayer("Mesh");
-    const int mask = meshLayer >= 0 ? ~(1 << meshLayer) : engine::PhysicsWorld::kAllLayers;
-    const int borderLayer = physics.NameToLayer("Border");
-    const int ballLayer = physics.NameToLayer("Ball");
 
     // Anything that is neither a wall nor a bubble: no prediction, a straight guide.
     auto otherObject = [&] {
@@ -268,18 +268,18 @@ void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
         waypoints_[2] = waypoints_[1];
     };
 
-    const std::vector<engine::RaycastHit2D> hits = physics.LinecastAll(o, o + u * kFirstLength, mask);
+    const std::vector<engine::RaycastHit2D> hits = physics.LinecastAll(o, o + u * kFirstLength, kGuideMask);
     if (hits.empty()) otherObject();
     for (const engine::RaycastHit2D& hit : hits) {
         if (hit.collider == nullptr) continue;
         addAngle = waypoints_[1].x < 0.0F ? 10.0F : 180.0F;
         engine::GameObject& obj = hit.collider->gameObject();
         const std::string& objName = obj.name();
-        if (obj.layer() == borderLayer && objName != "GameOverBorder" && objName != "borderForRoundedLevels") {
+        if (obj.layer() == FieldLayers::kBorder && objName != "GameOverBorder" && objName != "borderForRoundedLevels") {
             WallHit(*controller, hit, waypoints_, num);
             break;
         }
-        if (obj.layer() == ballLayer) {
+        if (obj.layer() == FieldLayers::kBall) {
             if (num == 0) controller->reverseMesh[0].reset();
             controller->BallOnLine[n] = obj.GetComponent<Ball>();
             controller->touchTheBorder[n] = false;
@@ -317,7 +317,7 @@ void DrawLine::WallHit(mainscript& controller, const engine::RaycastHit2D& hit, 
     w[2] = r;
 
     engine::PhysicsWorld& physics = engine().physics();
-    const engine::RaycastHit2D beyond = physics.Raycast(q, r.Normalized(), kReflectedRay, physics.GetMask("Ball"));
+    const engine::RaycastHit2D beyond = physics.Raycast(q, r.Normalized(), kReflectedRay, kBallMask);
     if (beyond) {
         controller.BallOnLine[n] = beyond.collider->gameObject().GetComponent<Ball>();
         controller.touchTheBorder[n] = true;

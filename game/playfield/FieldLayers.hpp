@@ -10,6 +10,7 @@ struct FieldLayers {
     static constexpr int kFalling = 13;  // bubbles dropping into the pots
     static constexpr int kNewBall = 17;  // bubbles in the launcher and in flight ("NewBall")
 
+    /// The query mask of one layer (the physics queries take masks as int).
     static constexpr int Mask(int layer) { return 1 << layer; }
 };
 

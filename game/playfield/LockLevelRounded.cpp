@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

@@ -13,7 +13,7 @@
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 
 namespace bobblimo {
 

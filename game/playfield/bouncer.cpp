@@ -6,6 +6,8 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 
@@ -64,15 +66,14 @@ void bouncer::newBall() {
 }
 
 void bouncer::dropDown() {
-    const int meshMask = 1 << engine().physics().NameToLayer("Mesh");
     const engine::Vec3 own = transform().position();
     const engine::Vec3 shifted{own.x - offset, own.y, own.z};
     for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(own.xy(), 0.5F, static_cast<std::uint32_t>(meshMask))) {
+         engine().physics().OverlapCircleAll(own.xy(), FieldGeometry::kNeighbourSearch, FieldLayers::Mask(FieldLayers::kMesh))) {
         const Square* cell = hit->gameObject().GetComponent<Square>();
         if (cell == nullptr) continue;
         const engine::Vec3 c = cell->transform().position();
-        if ((shifted - c).Length() <= 0.9F && c.y + 0.1F < own.y) {
+        if ((shifted - c).Length() <= FieldGeometry::kTouchDistance && c.y + 0.1F < own.y) {
             const float x = cell->offset > 0.0F ? own.x + cell->offset : c.x;
             bounceTo({x, c.y, own.z});
             return;
@@ -86,12 +87,13 @@ void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int count
     const engine::Vec3 at = transform().position();
     const ItemColor colour = own->itemKind().color;
     for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(at.xy(), 1.0F, engine().physics().GetMask("Ball"))) {
+         engine().physics().OverlapCircleAll(at.xy(), FieldGeometry::kMatchReach, FieldLayers::Mask(FieldLayers::kBall))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
         if (other == nullptr) continue;
         const ItemKind& kind = other->itemKind();
         if (kind.color != colour || !kind.IsMatchable()) continue;
-        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > 1.0F || findInArray(b, other))
+        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > FieldGeometry::kMatchReach ||
+            findInArray(b, other))
             continue;
         b.emplace_back(other);
         other->checkNextNearestColor(b, counter + 1);

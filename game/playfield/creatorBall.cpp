@@ -17,19 +17,12 @@
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {
-
-namespace {
-
-constexpr int kBallLayer = FieldLayers::kBall;
-constexpr int kMeshLayer = FieldLayers::kMesh;
-
-}  // namespace
 
 void creatorBall::Awake() {
     if (!Instance) {
@@ -124,7 +117,7 @@ Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& me
     else cell->transform().SetLocalPosition(p);
     cell->transform().SetLocalScale({cellWidth_, cellHeight_, 1.0F});
     cell->SetTag("Mesh");
-    cell->SetLayer(kMeshLayer);
+    cell->SetLayer(FieldLayers::kMesh);
     // Numbered by the live cells tagged "Mesh", counted once per batch rather than per cell.
     if (cell->activeInHierarchy() && !cell->destroyPending()) ++meshesTagged;
     cell->SetName(cell->name() + std::to_string(meshesTagged));
@@ -399,7 +392,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, std::function<void(
 }
 
 engine::Routine creatorBall::getBallsForMesh() {
-    const std::uint32_t mask = 1U << kBallLayer;
+    constexpr int mask = FieldLayers::Mask(FieldLayers::kBall);
     for (engine::GameObject* cell : engine().FindGameObjectsWithTag("Mesh")) {
         auto* sq = cell->GetComponent<Square>();
         if (sq == nullptr) continue;

@@ -12,8 +12,9 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemKind.hpp"
 
 namespace bobblimo {
 
@@ -22,8 +23,8 @@ class Square;
 
 class creatorBall final : public engine::Behaviour {
 public:
-    static constexpr int columns = 11;
-    static constexpr int rows = 70;
+    static constexpr int columns = FieldGeometry::kColumns;
+    static constexpr int rows = FieldGeometry::kRows;
     static inline engine::Ref<creatorBall> Instance;
     /// Colours for the next launcher bubbles, first made first; when empty they are drawn from
     /// the colours on the field. A colour gone from the field is still changed once it reaches
@@ -41,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> Meshes;  // "-Ball"
     std::vector<engine::Ref<Square>> squares;
     int lastRow = 0;
-    float offsetStep = 0.33F;
+    float offsetStep = FieldGeometry::kRowOffset;
     std::array<int, LevelData::kCells> map{};
     int maxCols = 0;
     int maxRows = 0;
@@ -100,8 +101,8 @@ private:
     void LeaveAfterFailedLoad(const std::string& message);
     [[nodiscard]] engine::GameObject* MeshesContainer() const;
     [[nodiscard]] float TopBorderY() const;
-    float cellWidth_ = 0.67F;
-    float cellHeight_ = 0.58F;
+    float cellWidth_ = FieldGeometry::kCellWidth;
+    float cellHeight_ = FieldGeometry::kCellHeight;
 };
 
 }  // namespace bobblimo

@@ -24,16 +24,14 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/menus/MenuManager.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 
 namespace {
-
-constexpr int kBallLayer = FieldLayers::kBall;
 
 bool InPlayKind(const Ball& b) {
     const ItemKind& kind = b.itemKind();
@@ -202,10 +200,9 @@ Ball* mainscript::createFirstBall(engine::Vec3 pos) {
 
 void mainscript::GetColorsInGame() {
     colorsDict.clear();
-    const int newBallLayer = engine().physics().NameToLayer("NewBall");
     for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
         const Ball* b = obj->GetComponent<Ball>();
-        if (b == nullptr || !InPlayKind(*b) || obj->layer() == newBallLayer) continue;
+        if (b == nullptr || !InPlayKind(*b) || obj->layer() == FieldLayers::kNewBall) continue;
         const ItemColor c = b->itemKind().color;
         const bool known = std::any_of(colorsDict.begin(), colorsDict.end(), [c](const auto& e) { return e.second == c; });
         if (!known) colorsDict.emplace(static_cast<int>(colorsDict.size()), c);
@@ -227,7 +224,7 @@ void mainscript::SetColorsForNewBall() {
 void mainscript::dropDown() {
     dropingDown = true;
     for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball"))
-        if (obj->layer() == kBallLayer)
+        if (obj->layer() == FieldLayers::kBall)
             if (auto* b = obj->GetComponent<bouncer>()) b->dropDown();
     if (engine::GameObject* creator = engine().Find("Creator"))
         if (auto* builder = creator->GetComponent<bobblimo::creatorBall>()) builder->createRow(0);
@@ -249,7 +246,7 @@ void mainscript::dropUp() {
 }
 
 engine::Routine mainscript::getBallsForMesh() {
-    const std::uint32_t mask = 1U << kBallLayer;
+    constexpr int mask = FieldLayers::Mask(FieldLayers::kBall);
     for (engine::GameObject* cell : engine().FindGameObjectsWithTag("Mesh")) {
         auto* sq = cell->GetComponent<Square>();
         if (sq == nullptr) continue;
@@ -269,7 +266,7 @@ void mainscript::connectNearBallsGlobal() {
     // Light and cloud bubbles hang by their neighbours like every other bubble.
     for (engine::GameObject* obj : FieldBubbles::All(engine())) {
         fixedBalls.emplace_back(obj);
-        if (obj->layer() == kBallLayer)
+        if (obj->layer() == FieldLayers::kBall)
             if (auto* b = obj->GetComponent<Ball>()) b->connectNearBalls();
     }
 }

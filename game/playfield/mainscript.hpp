@@ -14,8 +14,8 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace engine {
 class GameObject;

@@ -6,9 +6,9 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostShop.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/powerups/ColorBoost.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 

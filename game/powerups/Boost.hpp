@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
-#include "game/powerups/BoostType.hpp"
+#include "game/common/BoostType.hpp"
 
 namespace engine {
 class GameObject;

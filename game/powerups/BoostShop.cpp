@@ -4,7 +4,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/MenuManager.hpp"

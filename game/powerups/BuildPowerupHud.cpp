@@ -25,8 +25,6 @@
 #include "game/powerups/LampColumn.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
-#include "game/powerups/PowerupTemplates.hpp"
-#include "game/progress/LevelEditorBase.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
@@ -195,12 +193,6 @@ void BuildShop(const Scene& scene, GameObject& canvas) {
 
 void BuildPowerupHud(const Scene& scene) {
     engine::Engine& engine = scene.engine();
-    PowerupTemplates::Register(engine.templates());
-    if (const LevelEditorBase* settings = LevelEditorBase::THIS)
-        for (const ItemKind& kind : settings->items)
-            if (kind.itemType == ItemTypes::Extra && kind.powerUp == Powerups::FIRE && kind.tag.empty())
-                PowerupTemplates::RegisterFireDecoration(engine.templates(), kind.prefab);
-
     // Building twice (a test fixture on top of the scene builder) keeps the first set.
     if (engine.FindIncludingInactive("CanvasPowerups") != nullptr) return;
     GameObject& canvasObj = scene.CreateObject("CanvasPowerups");

@@ -11,7 +11,6 @@ void ColorBoost::SetBoost(Ball& ball, BoostType type, const std::vector<std::str
     ball.gameObject().SetTag("Ball");
     if (type != BoostType::ColorBallBoost) return;
     engine::Engine& engine = ball.engine();
-    PowerupTemplates::Register(engine.templates());
     if (engine::GameObject* rainbow = engine.Instantiate(PowerupTemplates::kRainbow)) {
         rainbow->transform().SetParent(&ball.transform(), false);
         rainbow->transform().SetLocalPosition({0.0F, 0.0F, -10.0F});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/powerups/BoostType.hpp"
+#include "game/common/BoostType.hpp"
 
 namespace bobblimo {
 

@@ -12,7 +12,7 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/LampColours.hpp"
 #include "game/powerups/PowerUp.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

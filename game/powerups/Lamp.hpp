@@ -5,8 +5,8 @@
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace engine {
 class Animator;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/playfield/ItemColor.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace bobblimo {
 

@@ -9,7 +9,7 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

@@ -11,7 +11,7 @@
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/PowerupEffects.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "game/powerups/Powerups.hpp"
+#include "game/common/Powerups.hpp"
 
 namespace bobblimo {
 

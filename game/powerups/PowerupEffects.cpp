@@ -8,13 +8,14 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
 #include "game/powerups/PowerupTemplates.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 
@@ -39,11 +40,10 @@ std::string TemplateOr(const std::string& name, const char* fallback) { return n
 
 }  // namespace
 
-PowerupEffects* PowerupEffects::Of(engine::Engine& engine) {
+PowerupEffects* PowerupEffects::Of(engine::Engine& /*engine*/) {
     if (PowerupEffects* effects = Instance.get()) return effects;
     mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr) return nullptr;
-    PowerupTemplates::Register(engine.templates());
     if (auto* existing = controller->gameObject().GetComponent<PowerupEffects>()) return existing;
     return &controller->gameObject().AddComponent<PowerupEffects>();
 }
@@ -194,7 +194,7 @@ std::vector<Ball*> PowerupEffects::GetLine(Ball* ball) const {
     const engine::Vec2 p = ball->transform().position().xy();
     engine::PhysicsWorld& physics = engine().physics();
     for (const engine::RaycastHit2D& hit :
-         physics.LinecastAll({p.x - 10.0F, p.y}, {p.x + 10.0F, p.y}, physics.GetMask("Ball"))) {
+         physics.LinecastAll({p.x - 10.0F, p.y}, {p.x + 10.0F, p.y}, FieldLayers::Mask(FieldLayers::kBall))) {
         Ball* b = hit.collider != nullptr ? hit.collider->gameObject().GetComponent<Ball>() : nullptr;
         if (b != nullptr && std::find(line.begin(), line.end(), b) == line.end()) line.push_back(b);
     }

@@ -15,18 +15,6 @@ namespace {
 using engine::GameObject;
 using engine::Scene;
 
-GameObject& Flame(Scene& scene) {
-    GameObject& obj = scene.CreateObject("FireEffect");
-    auto& ps = obj.AddComponent<engine::ParticleSystem>();
-    ps.duration = 0.4F;
-    ps.startLifetime = {0.3F, 0.5F};
-    ps.startSpeed = {0.5F, 1.5F};
-    ps.startColor = {1.0F, 0.45F, 0.05F, 1.0F};
-    ps.bursts.push_back({0.0F, 12});
-    ps.sprite = "fire_particle";
-    return obj;
-}
-
 GameObject& Leaf(Scene& scene) {
     GameObject& obj = scene.CreateObject("LeafEffect");
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
@@ -41,18 +29,6 @@ GameObject& Water(Scene& scene) {
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = "water_wave";
     sprite.sortingOrder = 20;
-    return obj;
-}
-
-GameObject& Rainbow(Scene& scene) {
-    GameObject& obj = scene.CreateObject("Rainbow");
-    auto& ps = obj.AddComponent<engine::ParticleSystem>();
-    ps.looping = true;
-    ps.rateOverTime = 8.0F;
-    ps.startLifetime = {0.4F, 0.6F};
-    ps.startSpeed = {0.2F, 0.4F};
-    ps.sprite = "rainbow_particle";
-    ps.worldSpace = false;
     return obj;
 }
 
@@ -72,11 +48,9 @@ GameObject& Lightning(Scene& scene) {
 }  // namespace
 
 void PowerupTemplates::Register(engine::Templates& templates) {
-    if (!templates.Has(kFireEffect)) templates.Register(kFireEffect, Flame);
-    if (!templates.Has(kLeafEffect)) templates.Register(kLeafEffect, Leaf);
-    if (!templates.Has(kWaterEffect)) templates.Register(kWaterEffect, Water);
-    if (!templates.Has(kRainbow)) templates.Register(kRainbow, Rainbow);
-    if (!templates.Has(kLightning)) templates.Register(kLightning, Lightning);
+    templates.Register(kLeafEffect, Leaf);
+    templates.Register(kWaterEffect, Water);
+    templates.Register(kLightning, Lightning);
 }
 
 }  // namespace bobblimo

@@ -1,4 +1,5 @@
-// Registers the stand-in templates of the power-up effects until the game's own art comes.
+// The templates of the power-up effects. The flame and the rainbow are the effect templates' own
+// (EffectTemplates); the names are here for the power-ups that show them.
 #pragma once
 
 #include <string>
@@ -17,7 +18,7 @@ public:
     static constexpr const char* kRainbow = "Particles/Rainbow";
     static constexpr const char* kLightning = "Effects/Lightning";
 
-    /// Registers every effect above that is not registered yet.
+    /// Registers the leaf, the water wave and the lightning (GameInstall does, once).
     static void Register(engine::Templates& templates);
     /// The decoration of the FIRE bubble kind (`prefab`): its picture with a trailing flame.
     static void RegisterFireDecoration(engine::Templates& templates, const std::string& prefab);

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/content/ArtNames.hpp"
-#include "game/playfield/ItemColor.hpp"
+#include "game/common/ItemColor.hpp"
 #include "game/presentation/CharAnim.hpp"
 
 namespace bobblimo {

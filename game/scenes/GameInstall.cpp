@@ -5,8 +5,9 @@
 #include "game/content/GameArt.hpp"
 #include "game/content/GameSounds.hpp"
 #include "game/content/SoundLibrary.hpp"
+#include "game/powerups/PowerupTemplates.hpp"
 #include "game/presentation/EffectTemplates.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneBuilder.hpp"
@@ -16,7 +17,7 @@ namespace bobblimo {
 void GameInstall::Install(engine::Engine& engine, GameInstallOptions options) {
     MapSceneBuilder::Register(engine);
     GameSceneBuilder::Register(engine);
-    EffectTemplates::Register(engine);
+    RegisterTemplates(engine);
     if (!options.content) return;
 
     // The teaching panels need the pictures, and only a player needs them: headless runs open
@@ -30,6 +31,11 @@ void GameInstall::Install(engine::Engine& engine, GameInstallOptions options) {
         SoundBase* bank = SoundBase::Instance.get();
         if (bank != nullptr && !bank->click) FillSoundBank(*bank, engine.Service<SoundLibrary>());
     });
+}
+
+void GameInstall::RegisterTemplates(engine::Engine& engine) {
+    EffectTemplates::Register(engine);
+    PowerupTemplates::Register(engine.templates());
 }
 
 }  // namespace bobblimo

@@ -18,6 +18,9 @@ public:
     /// Registers the "map" and "game" scenes and the effect templates; with content, also the
     /// art and the sounds, and fills the sound bank each time a scene brings one.
     static void Install(engine::Engine& engine, GameInstallOptions options = {});
+    /// The templates that need no level: the effects and the power-up effects, each name once.
+    /// Install calls it; so does a test that builds a scene without installing the game.
+    static void RegisterTemplates(engine::Engine& engine);
 };
 
 }  // namespace bobblimo

@@ -22,12 +22,14 @@
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
+#include "game/powerups/PowerupTemplates.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
@@ -37,8 +39,8 @@
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/presentation/MultiresolutionObject.hpp"
 #include "game/presentation/ResolutionAdjuster.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/SceneMusic.hpp"
 
 namespace bobblimo {
@@ -56,26 +58,26 @@ constexpr const char* kPopupTemplate = "Prefabs/PopupScore";
 constexpr const char* kPointerTemplate = "Prefabs/pointer";
 
 void SetLayers(engine::PhysicsWorld& physics) {
-    physics.SetLayerName(GameSceneBuilder::kBorderLayer, "Border");
-    physics.SetLayerName(GameSceneBuilder::kBallLayer, "Ball");
-    physics.SetLayerName(GameSceneBuilder::kMeshLayer, "Mesh");
-    physics.SetLayerName(GameSceneBuilder::kFallingLayer, "FallingBall");
-    physics.SetLayerName(GameSceneBuilder::kNewBallLayer, "NewBall");
+    physics.SetLayerName(FieldLayers::kBorder, "Border");
+    physics.SetLayerName(FieldLayers::kBall, "Ball");
+    physics.SetLayerName(FieldLayers::kMesh, "Mesh");
+    physics.SetLayerName(FieldLayers::kFalling, "FallingBall");
+    physics.SetLayerName(FieldLayers::kNewBall, "NewBall");
     // Who touches whom. A flying shot (NewBall) meets the field's bubbles and the top border (on
     // Border; it reflects at the side walls by its own rule, and its colliders are triggers, so
     // touching a wall does nothing). A falling bubble meets the pots and walls but not the field.
     // Neither ever meets a grid cell: a cell would take it as its bubble and the shot would find
     // its own cell taken. Cells are found by queries, which ignore this table.
     constexpr int kDefaultLayer = 0;
-    const int cells = GameSceneBuilder::kMeshLayer;
-    for (const int layer : {GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kFallingLayer, kDefaultLayer})
+    const int cells = FieldLayers::kMesh;
+    for (const int layer : {FieldLayers::kNewBall, FieldLayers::kFalling, kDefaultLayer})
         physics.IgnoreLayerCollision(layer, cells);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kBallLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kNewBallLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kFallingLayer, GameSceneBuilder::kFallingLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kNewBallLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kBallLayer, GameSceneBuilder::kBallLayer);
-    physics.IgnoreLayerCollision(GameSceneBuilder::kNewBallLayer, GameSceneBuilder::kBorderLayer, false);
+    physics.IgnoreLayerCollision(FieldLayers::kFalling, FieldLayers::kBall);
+    physics.IgnoreLayerCollision(FieldLayers::kFalling, FieldLayers::kNewBall);
+    physics.IgnoreLayerCollision(FieldLayers::kFalling, FieldLayers::kFalling);
+    physics.IgnoreLayerCollision(FieldLayers::kNewBall, FieldLayers::kNewBall);
+    physics.IgnoreLayerCollision(FieldLayers::kBall, FieldLayers::kBall);
+    physics.IgnoreLayerCollision(FieldLayers::kNewBall, FieldLayers::kBorder, false);
 }
 
 engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& picture, int order) {
@@ -88,15 +90,15 @@ engine::SpriteRenderer& AddSprite(GameObject& obj, const std::string& picture, i
 GameObject& BallTemplate(Scene& scene) {
     GameObject& obj = scene.CreateObject("ball");
     obj.SetTag("Ball");
-    obj.SetLayer(GameSceneBuilder::kBallLayer);
+    obj.SetLayer(FieldLayers::kBall);
     obj.transform().SetPosition({0.0F, 0.0F, -1.0F});
     AddSprite(obj, "", 1);
     auto& circle = obj.AddComponent<engine::CircleCollider2D>();
-    circle.SetRadius(0.3F);
+    circle.SetRadius(FieldGeometry::kBubbleRadius);
     circle.SetIsTrigger(true);
     circle.SetEnabled(false);
     auto& box = obj.AddComponent<engine::BoxCollider2D>();
-    box.SetSize({0.65F, 0.65F});
+    box.SetSize({FieldGeometry::kBubbleBox, FieldGeometry::kBubbleBox});
     box.SetIsTrigger(true);
     obj.AddComponent<Ball>();
     obj.AddComponent<bouncer>();
@@ -106,7 +108,7 @@ GameObject& BallTemplate(Scene& scene) {
 
 GameObject& CellTemplate(Scene& scene) {
     GameObject& obj = scene.CreateObject("Mesh");
-    obj.SetLayer(GameSceneBuilder::kMeshLayer);
+    obj.SetLayer(FieldLayers::kMesh);
     auto& box = obj.AddComponent<engine::BoxCollider2D>();
     box.SetSize({1.0F, 1.0F});
     box.SetIsTrigger(true);
@@ -148,12 +150,14 @@ void RegisterTemplates(engine::Templates& templates) {
 }
 
 // Until the game's art comes, every decoration and effect of the item table is a named picture;
-// effects go after a second.
+// effects go after a second. The fire bubble's decoration trails a flame.
 void RegisterKindTemplates(engine::Templates& templates) {
     const LevelEditorBase* settings = LevelEditorBase::THIS;
     if (settings == nullptr) return;
     for (const ItemKind& kind : settings->items) {
-        if (!kind.prefab.empty() && !templates.Has(kind.prefab)) {
+        if (kind.itemType == ItemTypes::Extra && kind.powerUp == Powerups::FIRE && kind.tag.empty()) {
+            PowerupTemplates::RegisterFireDecoration(templates, kind.prefab);
+        } else if (!kind.prefab.empty() && !templates.Has(kind.prefab)) {
             templates.Register(kind.prefab, [name = kind.prefab](Scene& scene) -> GameObject& {
                 GameObject& obj = scene.CreateObject(name);
                 AddSprite(obj, name, 0);
@@ -170,7 +174,7 @@ void RegisterKindTemplates(engine::Templates& templates) {
 
 GameObject& Wall(Scene& scene, const char* name, Vec3 at, Vec2 size) {
     GameObject& wall = scene.CreateObject(name);
-    wall.SetLayer(GameSceneBuilder::kBorderLayer);
+    wall.SetLayer(FieldLayers::kBorder);
     wall.transform().SetPosition(at);
     wall.AddComponent<engine::BoxCollider2D>().SetSize(size);
     return wall;
@@ -219,14 +223,14 @@ void GameSceneBuilder::Build(Scene& scene) {
     GameObject& meshes = scene.CreateObject("-Meshes");
     GameObject& balls = scene.CreateObject("-Ball", &meshes.transform());
     GameObject& top = scene.CreateObject("TopBorder", &meshes.transform());
-    top.transform().SetPosition({0.0F, kTopBorderY, 0.0F});
-    top.SetLayer(kBorderLayer);
+    top.transform().SetPosition({0.0F, FieldGeometry::kTopBorderY, 0.0F});
+    top.SetLayer(FieldLayers::kBorder);
     top.AddComponent<engine::BoxCollider2D>().SetSize({7.7F, 0.3F});
     AddSprite(top, "top_border", 2);
 
-    Wall(scene, "LeftBorder", {kLeftBorder - 0.5F, 0.0F, 0.0F}, {0.3F, 16.0F});
-    Wall(scene, "RightBorder", {kRightBorder + 0.5F, 0.0F, 0.0F}, {0.3F, 16.0F});
-    Wall(scene, "GameOverBorder", {0.0F, kBottomBorder, 0.0F}, {7.7F, 0.1F})
+    Wall(scene, "LeftBorder", {FieldGeometry::kLeftBorder - FieldGeometry::kWallOutside, 0.0F, 0.0F}, {0.3F, 16.0F});
+    Wall(scene, "RightBorder", {FieldGeometry::kRightBorder + FieldGeometry::kWallOutside, 0.0F, 0.0F}, {0.3F, 16.0F});
+    Wall(scene, "GameOverBorder", {0.0F, FieldGeometry::kBottomBorder, 0.0F}, {7.7F, 0.1F})
         .GetComponent<engine::BoxCollider2D>()
         ->SetIsTrigger(true);
     // A line, not a shelf: falling bubbles of a Round field pass it on their way to the pots.
@@ -253,7 +257,7 @@ void GameSceneBuilder::Build(Scene& scene) {
     first.boxFirst = &catapult.gameObject();
 
     GameObject& creator = scene.CreateObject("Creator");
-    creator.transform().SetPosition({kCreatorX, kCreatorY, 0.0F});
+    creator.transform().SetPosition({FieldGeometry::kFirstCellX, FieldGeometry::kFirstCellY, 0.0F});
 
     // Score pop-ups sit where their bubble was: a canvas in the world, a hundredth of a unit per
     // canvas unit, over the field.
@@ -299,9 +303,9 @@ void GameSceneBuilder::Build(Scene& scene) {
     camera.AddComponent<engine::AudioSource>();
 
     auto& controller = camera.AddComponent<mainscript>();
-    controller.leftBorder = kLeftBorder;
-    controller.rightBorder = kRightBorder;
-    controller.bottomBorder = kBottomBorder;
+    controller.leftBorder = FieldGeometry::kLeftBorder;
+    controller.rightBorder = FieldGeometry::kRightBorder;
+    controller.bottomBorder = FieldGeometry::kBottomBorder;
     controller.boxCatapult = &catapult.gameObject();
     controller.boxSecond = &second.gameObject();
     controller.boxFirst = &first.gameObject();
@@ -344,8 +348,6 @@ void GameSceneBuilder::Build(Scene& scene) {
     auto& tall = layouts.AddComponent<MultiresolutionObject>();
     tall.Meshes = &meshes;
     tall.CanvasX = engine.FindIncludingInactive("HudBarTall");
-    // Last, so the real effects replace any stand-in registered above.
-    RegisterEffectTemplates(engine);
 }
 
 }  // namespace bobblimo

@@ -18,7 +18,7 @@
 #include "game/online/ui/OnlineUiBuilder.hpp"
 #include "game/presentation/CameraSize.hpp"
 #include "game/presentation/MultiresolutionMap.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "platform/rewards/RewardClock.hpp"
 
 namespace bobblimo {

@@ -8,7 +8,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -11,7 +11,7 @@
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo {

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -8,7 +8,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 
 namespace bobblimo {

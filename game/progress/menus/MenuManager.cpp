@@ -7,7 +7,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/PurchasedMenu.hpp"

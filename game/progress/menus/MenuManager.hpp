@@ -8,7 +8,7 @@
 #include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "game/levels/GameState.hpp"
-#include "game/powerups/BoostType.hpp"
+#include "game/common/BoostType.hpp"
 
 namespace engine {
 class GameObject;

@@ -15,7 +15,7 @@
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/progress/menus/AudioSettingsUI.hpp"
 #include "game/progress/menus/BackButton.hpp"

@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/GoalText.hpp"
 #include "game/progress/menus/PanelText.hpp"
 

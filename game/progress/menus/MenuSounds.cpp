@@ -1,6 +1,6 @@
 #include "game/progress/menus/MenuSounds.hpp"
 
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

@@ -7,8 +7,8 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MenuSounds.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"
 

@@ -7,7 +7,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/ItemKind.hpp"
 
 namespace engine {
 class KeyValueStore;

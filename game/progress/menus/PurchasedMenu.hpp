@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
-#include "game/powerups/BoostType.hpp"
+#include "game/common/BoostType.hpp"
 
 namespace engine {
 class Text;

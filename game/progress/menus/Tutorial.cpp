@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

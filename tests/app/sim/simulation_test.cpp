@@ -12,7 +12,7 @@
 #include "app/sim/RandomAims.hpp"
 #include "app/sim/SimReport.hpp"
 #include "app/sim/Simulation.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 
 namespace bobblimo::sim {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/content/GameSounds.hpp"
 #include "game/content/SoundLibrary.hpp"
 #include "game/content/SoundRecipe.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 namespace {

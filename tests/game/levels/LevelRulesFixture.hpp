@@ -7,7 +7,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/core/Scene.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {

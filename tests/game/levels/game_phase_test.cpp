@@ -10,7 +10,7 @@
 #include "engine/core/SceneManager.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/menus/MenuManager.hpp"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {

@@ -1,7 +1,7 @@
 // A small item table for loader tests, so their cell codes do not depend on the shipped settings.
 #pragma once
 
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/ItemKind.hpp"
 
 #include <vector>
 

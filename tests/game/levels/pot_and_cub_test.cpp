@@ -5,7 +5,7 @@
 
 #include "game/levels/Cub.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
-#include "game/levels/Pot.hpp"
+#include "game/hud/Pot.hpp"
 #include "game/levels/cub_in_bubble.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 

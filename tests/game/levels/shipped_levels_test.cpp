@@ -1,6 +1,7 @@
 #include "game/levels/LevelData.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
@@ -56,7 +57,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsAndThePackUsesEveryGoalAndEveryKind) {
         for (const int code : LevelData::map) codes.insert(code);
         if (LevelData::IsTargetTop()) {
             int empty = 0;
-            for (int c = 0; c < 11; ++c) empty += LevelData::map[static_cast<std::size_t>(c)] == 0 ? 1 : 0;
+            for (int c = 0; c < FieldGeometry::kColumns; ++c) empty += LevelData::map[static_cast<std::size_t>(c)] == 0 ? 1 : 0;
             EXPECT_LT(empty, LevelData::GetTotalTargetCount()) << "the goal is not met before the first shot";
         }
         if (LevelData::IsTargetCubs()) {
@@ -79,7 +80,7 @@ TEST_F(ShippedLevels, LevelOneIsSmallAndTwoColoured) {
     EXPECT_LE(LevelData::maxRows, 4);
     EXPECT_EQ(LevelData::colorsDict.size(), 2U);
     int empty = 0;
-    for (int c = 0; c < 11; ++c) empty += LevelData::map[static_cast<std::size_t>(c)] == 0 ? 1 : 0;
+    for (int c = 0; c < FieldGeometry::kColumns; ++c) empty += LevelData::map[static_cast<std::size_t>(c)] == 0 ? 1 : 0;
     EXPECT_GE(empty, 3) << "only a few top bubbles to bring down";
 }
 

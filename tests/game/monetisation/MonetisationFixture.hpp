@@ -8,10 +8,11 @@
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/monetisation/AdManager.hpp"
 #include "game/monetisation/AdsEvents.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"
 #include "platform/ads/AdServices.hpp"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         registerStandInGame = false;
         MapSceneFixture::SetUp();
+        GameInstall::RegisterTemplates(*engine_);
         engine_->scenes().Register("game", [](engine::Scene& scene) {
             GameSceneBuilder::Build(scene);
             HudBuilder::Build(scene);

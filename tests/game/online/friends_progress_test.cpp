@@ -8,7 +8,7 @@
 #include "game/online/FacebookManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "tests/game/online/OnlineFixture.hpp"
 
 namespace bobblimo {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/common/FieldGeometry.hpp"
 #include "tests/game/online/OnlineFixture.hpp"
 #include "tests/server/ChildProcess.hpp"
 
@@ -18,7 +19,7 @@ protected:
     /// Level 1 made easy: three blue bubbles in the middle of the top row, one colour in play.
     std::string EasyLevel() const {
         std::string text = "MODE 0\nSIZE 11/1\nLIMIT 0/10\nCOLOR LIMIT 1\nSTARS 10/20/30\n";
-        for (int c = 0; c < 11; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c < 10 ? " " : "\n");
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c + 1 < FieldGeometry::kColumns ? " " : "\n");
         const std::string path = (folder_ / "1.txt").string();
         std::ofstream(path) << text;
         return path;

@@ -14,7 +14,7 @@
 #include "game/online/NetworkDataManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {

@@ -10,9 +10,10 @@
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/FieldConsistency.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {
@@ -22,9 +23,9 @@ inline std::string LevelText(int mode, const std::vector<std::vector<int>>& rows
     std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows.size()) + "\nLIMIT 0/" +
                        std::to_string(moves) + "\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
     for (const auto& row : rows)
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) {
             const int code = c < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(c)] : 0;
-            text += std::to_string(code) + (c < 10 ? " " : "\n");
+            text += std::to_string(code) + (c + 1 < FieldGeometry::kColumns ? " " : "\n");
         }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LinePoint.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
@@ -22,7 +23,7 @@ constexpr int R = 3;  // red
 
 // Two full rows and a single green bubble hanging below the middle.
 std::vector<std::vector<int>> HangingGreen() {
-    return {std::vector<int>(11, B), std::vector<int>(11, R), {0, 0, 0, 0, 0, G}};
+    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), {0, 0, 0, 0, 0, G}};
 }
 
 // Bubbles only at the sides, so a line straight up meets the top border.
@@ -91,7 +92,7 @@ class AimingLineBank : public AimingLine, public ::testing::WithParamInterface<B
 
 TEST_P(AimingLineBank, ABankLineMirrorsAtTheWallAndFindsTheBubbleBeyond) {
     const BankCase c = GetParam();
-    PlayLevel(LevelText(0, {std::vector<int>(11, B), std::vector<int>(11, R), std::vector<int>(11, B)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), std::vector<int>(FieldGeometry::kColumns, B)}));
     Guide();
     const Vec2 aim{c.side * 3.0F, 0.0F};
     Press(aim);
@@ -254,7 +255,7 @@ TEST_F(AimingLine, DotsAreMadeOnceAndMarchTowardTheirNextDot) {
 }
 
 TEST_F(AimingLine, ATripleBubbleDrawsThreeGuidesAHalfCellApartEachSide) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, B), std::vector<int>(11, R), std::vector<int>(11, B)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), std::vector<int>(FieldGeometry::kColumns, B)}));
     Guide();
     Controller().lauchingBall->powerUp = Powerups::TRIPLE;
     const Vec2 aim{0.0F, 2.0F};

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/FieldConsistency.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {
@@ -62,7 +63,7 @@ TEST_F(CellBinding, ACentreBubbleDrawsAboveTheField) {
 
 TEST_F(CellBinding, AnEmptyCellTakesATouchingBallWithoutSideEffects) {
     StartLevel(kTwoRows);
-    Square& cell = *Grid().squares[12 * 11 + 5];  // the row below the level: empty
+    Square& cell = *Grid().squares[12 * FieldGeometry::kColumns + 5];  // the row below the level: empty
     ASSERT_EQ(cell.Busy(), nullptr);
     cell.boxCollider->SetEnabled(true);
     Ball* flying = Controller().createFirstBall(cell.transform().position());
@@ -109,7 +110,7 @@ TEST_F(CellBinding, DropDownAddsANewTopRowOfLevelColours) {
     const std::size_t before = FieldBubbles().size();
     Controller().dropDown();
     EXPECT_TRUE(Controller().dropingDown);
-    EXPECT_EQ(FieldBubbles().size(), before + 11);
+    EXPECT_EQ(FieldBubbles().size(), before + FieldGeometry::kColumns);
     const Ball* added = FieldBubbles().back();
     EXPECT_NEAR(added->transform().position().y, Grid().GetSquare(0, 10)->transform().position().y, 1e-4F);
     bool levelColour = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
@@ -17,9 +18,9 @@ constexpr int kWheel = 14;
 /// `rows` rows of alternating colours with columns 4 to 6 left open from top to bottom, and the
 /// first `openTop` rows left empty.
 std::vector<std::vector<int>> TallFieldWithAChannel(int rows, int openTop = 0) {
-    std::vector<std::vector<int>> out(static_cast<std::size_t>(rows), std::vector<int>(11, 0));
+    std::vector<std::vector<int>> out(static_cast<std::size_t>(rows), std::vector<int>(FieldGeometry::kColumns, 0));
     for (int r = openTop; r < rows; ++r)
-        for (int c = 0; c < 11; ++c)
+        for (int c = 0; c < FieldGeometry::kColumns; ++c)
             if (c < 4 || c > 6) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 1 + (r + c) % 3;
     return out;
 }

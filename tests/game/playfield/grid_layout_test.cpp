@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/playfield/FieldConsistency.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
 namespace bobblimo::testing {
@@ -18,9 +19,9 @@ using Cells = std::vector<std::pair<int, int>>;
 std::string FourteenRowLevel(int mode = 0) {
     std::string text = "MODE " + std::to_string(mode) + "\nSIZE 11/14\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n";
     for (int r = 0; r < 14; ++r) {
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) {
             const int code = (r == 1 && c == 4) ? 0 : 1 + (r + c) % 6;
-            text += std::to_string(code) + (c < 10 ? " " : "\n");
+            text += std::to_string(code) + (c + 1 < FieldGeometry::kColumns ? " " : "\n");
         }
     }
     return text;
@@ -42,7 +43,7 @@ TEST_F(GridLayout, CodesLandInTheirCellsAtTheGridPositions) {
     EXPECT_EQ(Grid().maxCols, 11);
 
     for (int r = 0; r < 14; ++r) {
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) {
             const Square* cell = Grid().GetSquare(r, c);
             ASSERT_NE(cell, nullptr);
             const Ball* b = cell->Busy();
@@ -54,8 +55,8 @@ TEST_F(GridLayout, CodesLandInTheirCellsAtTheGridPositions) {
             EXPECT_EQ(static_cast<int>(b->itemKind().color), 1 + (r + c) % 6) << "row " << r << " col " << c;
             const engine::Vec3 p = b->transform().position();
             const float odd = (r % 2 == 1) ? 0.33F : 0.0F;
-            EXPECT_NEAR(p.x, GameSceneBuilder::kCreatorX + odd + 0.67F * static_cast<float>(c), 1e-4F);
-            EXPECT_NEAR(p.y, GameSceneBuilder::kCreatorY - 0.58F * static_cast<float>(r), 1e-4F);
+            EXPECT_NEAR(p.x, FieldGeometry::kFirstCellX + odd + 0.67F * static_cast<float>(c), 1e-4F);
+            EXPECT_NEAR(p.y, FieldGeometry::kFirstCellY - 0.58F * static_cast<float>(r), 1e-4F);
             EXPECT_EQ(b->gameObject().layer(), 9);
             EXPECT_EQ(b->isTarget, r == 0) << "row 0 of a Top level holds the goal bubbles";
         }
@@ -102,7 +103,7 @@ TEST_P(Neighbourhood, FollowsTheStaggeredRows) {
     StartLevel(FourteenRowLevel());
     const NeighbourCase& c = GetParam();
     // The cell itself, not the clamped lookup: some lie below the level's rows.
-    const Square* sq = Grid().squares.at(static_cast<std::size_t>(11 * c.row + c.col)).get();
+    const Square* sq = Grid().squares.at(static_cast<std::size_t>(FieldGeometry::kColumns * c.row + c.col)).get();
     EXPECT_EQ(Positions(Grid().GetSquaresAround(*sq, 1)), c.expected) << c.what;
 }
 
@@ -188,8 +189,8 @@ TEST_F(GridLayout, StartUpMoveLeavesTheLowestBubbleAtPointTwo) {
     EXPECT_EQ(Grid().lastRow, 71) << "a bubble below -0.3 adds one row of cells";
     EXPECT_EQ(Grid().squares.size(), 72U * 11U);
     // The added row lines up under the moved field.
-    const engine::Vec3 above = Grid().squares[70 * 11]->transform().position();
-    const engine::Vec3 added = Grid().squares[71 * 11]->transform().position();
+    const engine::Vec3 above = Grid().squares[FieldGeometry::kRows * FieldGeometry::kColumns]->transform().position();
+    const engine::Vec3 added = Grid().squares[(FieldGeometry::kRows + 1) * FieldGeometry::kColumns]->transform().position();
     EXPECT_NEAR(added.y - above.y, -0.58F, 1e-3F);
     EXPECT_TRUE(FieldConsistent(*engine_));
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/FieldConsistency.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/bouncer.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
 
@@ -19,7 +20,7 @@ namespace {
 std::string BlueRedLevel() {
     std::string text = "MODE 0\nSIZE 11/12\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 100/200/300\n";
     for (int r = 0; r < 12; ++r)
-        for (int c = 0; c < 11; ++c) text += std::string((r + c) % 2 == 0 ? "1" : "3") + (c < 10 ? " " : "\n");
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) text += std::string((r + c) % 2 == 0 ? "1" : "3") + (c + 1 < FieldGeometry::kColumns ? " " : "\n");
     return text;
 }
 
@@ -224,7 +225,7 @@ TEST_F(LauncherQueue, WithTheExtraBubbleBoostEachSlotKeepsOneBubbleAndNoneIsLeft
     RunSeconds(2.0F);
     int launcherBubbles = 0;
     for (engine::GameObject* obj : engine_->FindGameObjectsWithTag("Ball"))
-        if (obj->layer() == GameSceneBuilder::kNewBallLayer) ++launcherBubbles;
+        if (obj->layer() == FieldLayers::kNewBall) ++launcherBubbles;
     EXPECT_NE(SlotCell("boxCatapult").Busy(), nullptr);
     EXPECT_NE(SlotCell("boxSecond").Busy(), nullptr);
     EXPECT_NE(SlotCell("boxFirst").Busy(), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
@@ -21,11 +22,11 @@ constexpr int G = 2;  // green
 constexpr int R = 3;  // red
 
 std::vector<std::vector<int>> HangingGreen() {
-    return {std::vector<int>(11, B), std::vector<int>(11, R), {0, 0, 0, 0, 0, G}};
+    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), {0, 0, 0, 0, 0, G}};
 }
 
 std::vector<std::vector<int>> ThreeFullRows() {
-    return {std::vector<int>(11, B), std::vector<int>(11, R), std::vector<int>(11, B)};
+    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), std::vector<int>(FieldGeometry::kColumns, B)};
 }
 
 std::vector<std::vector<int>> OpenMiddle() {
@@ -326,8 +327,8 @@ class CellsNeverTake : public ShotFixture, public ::testing::WithParamInterface<
 
 // A cell that took a flying or falling bubble as its own would make the shot find its cell taken.
 TEST_P(CellsNeverTake, AFlyingOrFallingBubble) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
-    Square& cell = *Grid().squares[5 * 11 + 5];
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, 1), std::vector<int>(FieldGeometry::kColumns, 3)}));
+    Square& cell = *Grid().squares[5 * FieldGeometry::kColumns + 5];
     ASSERT_EQ(cell.Busy(), nullptr);
     cell.boxCollider->SetEnabled(true);
     Ball* moving = Controller().createFirstBall(cell.transform().position());

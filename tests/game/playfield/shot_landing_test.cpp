@@ -7,6 +7,7 @@
 
 #include "engine/input/Touch.hpp"
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
@@ -20,7 +21,7 @@ constexpr int R = 3;  // red
 
 std::vector<std::vector<int>> FullRows(int count) {
     std::vector<std::vector<int>> rows;
-    for (int r = 0; r < count; ++r) rows.push_back(std::vector<int>(11, r % 2 == 0 ? B : R));
+    for (int r = 0; r < count; ++r) rows.push_back(std::vector<int>(FieldGeometry::kColumns, r % 2 == 0 ? B : R));
     return rows;
 }
 

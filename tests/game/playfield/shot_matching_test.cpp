@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 
@@ -20,9 +21,9 @@ constexpr int Metal = 23;  // unbreakable
 
 // A red bubble hanging at row 2 under row 1's column 5, which is `above`.
 std::vector<std::vector<int>> RedHanging(int above, int hanging = R) {
-    std::vector<int> row1(11, B);
+    std::vector<int> row1(FieldGeometry::kColumns, B);
     row1[5] = above;
-    return {std::vector<int>(11, B), row1, {0, 0, 0, 0, 0, hanging}};
+    return {std::vector<int>(FieldGeometry::kColumns, B), row1, {0, 0, 0, 0, 0, hanging}};
 }
 
 class ShotMatching : public ShotFixture {
@@ -180,7 +181,7 @@ namespace {
 class FieldClearing : public ShotFixture {};
 
 TEST_F(FieldClearing, ClearAllSparesOnlyTheRotationCentre) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, 1), std::vector<int>(FieldGeometry::kColumns, 3)}));
     std::vector<engine::Ref<Ball>> field;
     for (Ball* b : FieldBubbles()) field.emplace_back(b);
     ASSERT_GE(field.size(), 2U);
@@ -192,7 +193,7 @@ TEST_F(FieldClearing, ClearAllSparesOnlyTheRotationCentre) {
 }
 
 TEST_F(FieldClearing, ChangeNearestColorRemakesTheTouchingBubbles) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, 1), std::vector<int>(11, 3)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, 1), std::vector<int>(FieldGeometry::kColumns, 3)}));
     Ball* centre = BubbleNear({0.0F, LowestBubbleY()});
     ASSERT_NE(centre, nullptr);
     const Vec2 at = centre->transform().position().xy();
@@ -208,7 +209,7 @@ TEST_F(FieldClearing, ChangeNearestColorRemakesTheTouchingBubbles) {
 }
 
 TEST_F(FieldClearing, APotSplashOfAFlyingBubbleEndsTheShot) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, 1)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, 1)}));
     Ball& shot = *Controller().lauchingBall;
     shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
     ASSERT_TRUE(Controller().newBall2);
@@ -220,7 +221,7 @@ TEST_F(FieldClearing, APotSplashOfAFlyingBubbleEndsTheShot) {
 }
 
 TEST_F(FieldClearing, AFlightAboveTheScreenStopsWhileTheFieldHasBubbles) {
-    PlayLevel(LevelText(0, {std::vector<int>(11, 1)}));
+    PlayLevel(LevelText(0, {std::vector<int>(FieldGeometry::kColumns, 1)}));
     Ball& shot = *Controller().lauchingBall;
     shot.StartBall({0.0F, 5.0F, 0.0F}, nullptr, false, true);
     shot.transform().SetPosition({0.0F, 10.5F, shot.transform().position().z});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
 #include "game/powerups/Lamp.hpp"
@@ -28,9 +29,9 @@ class PowerupFixture : public ShotFixture {
 protected:
     /// A full field of `rows` rows in three colours laid out so no three of a colour touch.
     static std::vector<std::vector<int>> Field(int rows) {
-        std::vector<std::vector<int>> out(static_cast<std::size_t>(rows), std::vector<int>(11));
+        std::vector<std::vector<int>> out(static_cast<std::size_t>(rows), std::vector<int>(FieldGeometry::kColumns));
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < 11; ++c) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 1 + (c + r) % 3;
+            for (int c = 0; c < FieldGeometry::kColumns; ++c) out[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = 1 + (c + r) % 3;
         return out;
     }
 

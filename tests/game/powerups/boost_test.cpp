@@ -7,7 +7,7 @@
 #include "game/playfield/DrawLine.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/powerups/ButtonMy.hpp"
 #include "game/powerups/LauncherSwap.hpp"
 #include "game/powerups/PowerUp.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
@@ -36,7 +37,7 @@ TEST_F(LineAndEffects, TheLightLineDestroysItsRowAsAGroupAndCountsACombo) {
     EXPECT_EQ(Controller().ComboCount(), 1);
     ASSERT_TRUE(RunUntilDone(done));
     engine_->Step();
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < FieldGeometry::kColumns; ++c) {
         EXPECT_FALSE(Standing(1, c)) << c;
         EXPECT_TRUE(Standing(0, c)) << c;
     }

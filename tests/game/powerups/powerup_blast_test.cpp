@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupEffects.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "game/powerups/BeginLeafAnimation.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
 namespace bobblimo::testing {
@@ -40,7 +41,7 @@ protected:
     [[nodiscard]] std::set<Cell> Gone(int rows) const {
         std::set<Cell> out;
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < 11; ++c)
+            for (int c = 0; c < FieldGeometry::kColumns; ++c)
                 if (!Standing(r, c)) out.insert({r, c});
         return out;
     }
@@ -152,9 +153,9 @@ TEST_F(PowerupBlast, WaterShotOnRowZeroWashesRowZero) {
     water->newBall = true;
     Controller().latestLaunchedBall = water;
     std::vector<engine::Ref<Ball>> below;
-    for (int c = 0; c < 11; ++c) below.emplace_back(At(1, c));
+    for (int c = 0; c < FieldGeometry::kColumns; ++c) below.emplace_back(At(1, c));
     Execute(0, 5);
-    for (int c = 0; c < 11; ++c) EXPECT_FALSE(Standing(0, c)) << "column " << c << " (Unbreakable too: the wave forces)";
+    for (int c = 0; c < FieldGeometry::kColumns; ++c) EXPECT_FALSE(Standing(0, c)) << "column " << c << " (Unbreakable too: the wave forces)";
     // Row 1 may be falling by now (nothing hangs from the top any more), but the wave left it.
     for (std::size_t c = 0; c < below.size(); ++c) {
         ASSERT_TRUE(below[c]) << "column " << c;
@@ -172,7 +173,7 @@ TEST_F(PowerupBlast, WaterBubbleInTheWaveRowGoesWithoutItsOwnWave) {
         EXPECT_FALSE(otherRef->executed) << "its wave never ran";
     }
     for (int r : {1, 3})
-        for (int c = 0; c < 11; ++c) EXPECT_TRUE(Standing(r, c)) << "row " << r << " column " << c;
+        for (int c = 0; c < FieldGeometry::kColumns; ++c) EXPECT_TRUE(Standing(r, c)) << "row " << r << " column " << c;
 }
 
 TEST_F(PowerupBlast, WaveBubblesGoWithoutTheStandardBurst) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/playfield/ColorManager.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/powerups/PowerUp.hpp"
 #include "game/powerups/PowerupFixture.hpp"
@@ -72,7 +73,7 @@ TEST_P(SpentPowerupShot, ALampShotBlastsItsOwnCellAndTheNextShotBesideItEndsItsT
         // The shot settles in row 2, below the level's rows, under a row of metal that no blast
         // removes: whatever the blast leaves there still hangs.
         rows = Field(2);
-        rows[1].assign(11, kMetal);
+        rows[1].assign(FieldGeometry::kColumns, kMetal);
     }
     PlayLevel(LevelText(c.mode, rows));
     Guide();

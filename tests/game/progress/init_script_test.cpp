@@ -1,6 +1,6 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 #include "engine/core/Engine.hpp"

@@ -12,7 +12,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/scenes/GameStatics.hpp"
 

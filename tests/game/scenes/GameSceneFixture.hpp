@@ -19,10 +19,11 @@
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/BoostVariables.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/GameStatics.hpp"
 
@@ -40,6 +41,7 @@ protected:
         engine_->log().SetEchoToStderr(false);
         engine_->log().StartCapture();
         GameSceneBuilder::Register(*engine_);
+        GameInstall::RegisterTemplates(*engine_);
     }
 
     void TearDown() override {

@@ -17,7 +17,8 @@
 #include "game/content/SoundLibrary.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
+#include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         MapSceneFixture::SetUp();
         GameSceneBuilder::Register(*engine_);
+        GameInstall::RegisterTemplates(*engine_);
         engine_->Service<SoundLibrary>().Register(engine::AudioClip::Silence(kMusicClip, 2.0F));
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
@@ -30,7 +31,7 @@ protected:
 
 // Three rows across, and a gap in the middle of the lowest one.
 std::vector<std::vector<int>> Field() {
-    return {std::vector<int>(11, B), std::vector<int>(11, R), {B, R, B, R, 0, 0, 0, R, B, R, B}};
+    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), {B, R, B, R, 0, 0, 0, R, B, R, B}};
 }
 
 TEST_F(AimingGuide, AFaintBubbleShowsTheCellTheShotSettlesIn) {

@@ -1,11 +1,12 @@
 #include <string>
 
 #include "engine/resources/Resources.hpp"
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
+#include "game/common/FieldGeometry.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BoostVariables.hpp"
+#include "game/common/BoostVariables.hpp"
 #include "game/progress/menus/MenuComplete.hpp"
 #include "game/scenes/GameSceneBuilder.hpp"
 #include "game/scenes/MapSceneFixture.hpp"
@@ -104,7 +105,7 @@ TEST_F(LevelRoundTrip, AWonLevelShowsItsStarsOnTheMapAndOpensTheNext) {
 TEST_F(LevelRoundTrip, RealShotsWinLevelOneAndTheMapOpensLevelTwo) {
     // Level 1 made easy: three blue bubbles in the middle of the top row, one colour in play.
     std::string text = "MODE 0\nSIZE 11/1\nLIMIT 0/10\nCOLOR LIMIT 1\nSTARS 10/20/30\n";
-    for (int c = 0; c < 11; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c < 10 ? " " : "\n");
+    for (int c = 0; c < FieldGeometry::kColumns; ++c) text += std::string(c >= 4 && c <= 6 ? "1" : "0") + (c + 1 < FieldGeometry::kColumns ? " " : "\n");
     engine_->resources().AddText("Levels/1", text);
     EnterLevel(1);
     // The field scrolls in, the goal banner ends by itself, and level 1 opens the first tutorial.

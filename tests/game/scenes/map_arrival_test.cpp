@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/ui/Text.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "game/progress/menus/MapArrival.hpp"
 #include "game/progress/menus/SettingHandel.hpp"

@@ -10,8 +10,8 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "game/playfield/Ball.hpp"
-#include "game/presentation/SoundBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/SoundBase.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/MapNotice.hpp"
 #include "game/scenes/PlayerFlowFixture.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/UIImage.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/scenes/GameInstall.hpp"
 #include "game/scenes/GameStatics.hpp"
 

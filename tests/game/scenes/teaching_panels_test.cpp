@@ -5,7 +5,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/NewThingPanel.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"
 #include "game/scenes/PlayerFlowFixture.hpp"

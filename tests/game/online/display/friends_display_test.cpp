@@ -15,7 +15,7 @@
 #include "game/online/display/LeadboardManager.hpp"
 #include "game/online/display/LeadboardObject.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 #include "tests/game/online/OnlineFixture.hpp"

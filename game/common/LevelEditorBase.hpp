@@ -1,7 +1,7 @@
 // The game settings object: economy values, service ids and the item-kind table, one per run.
 #pragma once
 
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/ItemKind.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/ui/Text.hpp"
-#include "game/levels/Counter.hpp"
+#include "game/hud/Counter.hpp"
 #include "game/levels/Cub.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 #include "game/levels/SmoothMove.hpp"
-#include "game/levels/TargetFlight.hpp"
+#include "game/hud/TargetFlight.hpp"
 
 namespace bobblimo::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/Counter.hpp"
+#include "game/hud/Counter.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
 #include "game/levels/LevelType.hpp"
 #include "game/levels/ProgressBarScript.hpp"

@@ -1,4 +1,4 @@
-#include "game/levels/Counter.hpp"
+#include "game/hud/Counter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +14,13 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/levels/RoundFieldCount.hpp"
-#include "game/levels/TargetFlight.hpp"
+#include "game/hud/RoundFieldCount.hpp"
+#include "game/hud/TargetFlight.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/LevelEditorBase.hpp"
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/LevelEditorBase.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 

@@ -1,10 +1,10 @@
 // One entry of the item-kind table: how a bubble of this kind looks, behaves and scores.
 #pragma once
 
-#include "game/playfield/ApplyingPrefabTypes.hpp"
-#include "game/playfield/ItemColor.hpp"
-#include "game/playfield/ItemTypes.hpp"
-#include "game/powerups/Powerups.hpp"
+#include "game/common/ApplyingPrefabTypes.hpp"
+#include "game/common/ItemColor.hpp"
+#include "game/common/ItemTypes.hpp"
+#include "game/common/Powerups.hpp"
 
 #include <nlohmann/json_fwd.hpp>
 

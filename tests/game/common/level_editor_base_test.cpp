@@ -1,4 +1,4 @@
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "game/progress/StoreKeys.hpp"
+#include "game/common/StoreKeys.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 #include <algorithm>
 #include <string>

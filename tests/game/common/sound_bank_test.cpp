@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
 #include "engine/core/Engine.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 namespace {

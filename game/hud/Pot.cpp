@@ -1,4 +1,4 @@
-#include "game/levels/Pot.hpp"
+#include "game/hud/Pot.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/presentation/SoundBase.hpp"
+#include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 

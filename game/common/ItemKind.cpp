@@ -1,6 +1,6 @@
-#include "game/playfield/ItemKind.hpp"
+#include "game/common/ItemKind.hpp"
 
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
-#include "game/playfield/ItemKind.hpp"
-#include "game/progress/LevelEditorBase.hpp"
+#include "game/common/ItemKind.hpp"
+#include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"

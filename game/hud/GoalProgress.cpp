@@ -1,11 +1,11 @@
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/levels/TargetFlight.hpp"
+#include "game/hud/TargetFlight.hpp"
 #include "game/playfield/Ball.hpp"
 
 namespace bobblimo {

@@ -1,21 +1,20 @@
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/creatorBall.hpp"
 
 namespace bobblimo {
 
 int RoundFieldCount::BubblesLeft(engine::Engine& engine) {
-    const int ballLayer = engine.physics().NameToLayer("Ball");
     int left = 0;
     for (engine::GameObject* obj : engine.FindGameObjectsWithTag("Ball")) {
-        if (obj->layer() != ballLayer || obj->destroyPending()) continue;
+        if (obj->layer() != FieldLayers::kBall || obj->destroyPending()) continue;
         const Ball* b = obj->GetComponent<Ball>();
         if (b == nullptr || b->Destroyed() || b->falling || b->itemKind().itemType == ItemTypes::Rotation) continue;
         ++left;

@@ -1,4 +1,4 @@
-#include "game/levels/HudBuilder.hpp"
+#include "game/hud/HudBuilder.hpp"
 
 #include <string>
 
@@ -12,15 +12,14 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/Counter.hpp"
+#include "game/hud/Counter.hpp"
 #include "game/levels/Cub.hpp"
-#include "game/levels/GameEvent.hpp"
-#include "game/levels/GoalProgress.hpp"
+#include "game/hud/GoalProgress.hpp"
 #include "game/levels/LevelType.hpp"
 #include "game/levels/Perfect.hpp"
-#include "game/levels/Pot.hpp"
+#include "game/hud/Pot.hpp"
 #include "game/levels/ProgressBarScript.hpp"
-#include "game/levels/RoundFieldCount.hpp"
+#include "game/hud/RoundFieldCount.hpp"
 #include "game/levels/SmoothMove.hpp"
 #include "game/levels/TargetIcon.hpp"
 
@@ -124,18 +123,6 @@ void RegisterTemplates(engine::Engine& engine) {
         c.shadow = &shadow;
         c.parachute = &parachute;
         return cub;
-    });
-    engine.templates().Register(GameEvent::kFireworkTemplate, [](Scene& s) -> GameObject& {
-        GameObject& spark = s.CreateObject("FireworkBlue");
-        auto& picture = spark.AddComponent<engine::SpriteRenderer>();
-        picture.sprite = "firework_blue";
-        picture.sortingOrder = 40;
-        return spark;
-    });
-    engine.templates().Register("Particles/Splash", [](Scene& s) -> GameObject& {
-        GameObject& splash = s.CreateObject("Splash");
-        splash.AddComponent<engine::SpriteRenderer>().sprite = "splash";
-        return splash;
     });
 }
 
