@@ -36,8 +36,6 @@ public:
     void Query(Vec2 lo, Vec2 hi, Visit&& visit);
 
 private:
-    // Bounds are padded into the cells so rounding along a ray never skips a shape at a cell edge.
-    static constexpr float kPad = 1e-3F;
     enum class State : std::uint8_t { Free, Gridded, Listed };
     struct Span {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
