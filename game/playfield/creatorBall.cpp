@@ -20,7 +20,6 @@
 #include "game/common/SoundBase.hpp"
 #include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
-#include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {
 
@@ -85,8 +84,8 @@ void creatorBall::LeaveAfterFailedLoad(const std::string& message) {
     levelLoaded = false;
     engine().log().Error("The level could not be built: " + message);
     // The player sees it on the map.
-    MapNotice::Post(engine(), "Level " + std::to_string(engine().store().GetInt(StoreKeys::OpenLevel, 1)) +
-                                  " could not be loaded");
+    const int level = engine().store().GetInt(StoreKeys::OpenLevel, 1);
+    engine().store().SetString(StoreKeys::MapNotice, "Level " + std::to_string(level) + " could not be loaded");
     if (engine().scenes().Has(mapSceneName)) {
         engine().scenes().LoadScene(mapSceneName);
         return;
