@@ -218,6 +218,9 @@ void BuildBoostShop(const Scene& scene, GameObject& canvas, MenuManager& menus) 
     const Built b = PanelWithManager(scene, canvas, "MenuBoostShop", "");
     AddClose(scene, b);
     auto& shop = b.panel->AddComponent<BoostShop>();
+    shop.closeMenu = [m = b.manager] {
+        if (m) m->CloseMenu();
+    };
     // Indexed by BoostType: extra bubble, colour bubble, aim.
     shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};
     shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};
