@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/FieldLayers.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/GetSquaresParameters.hpp"
 #include "game/playfield/LockLevelRounded.hpp"

@@ -1,9 +1,9 @@
 #include "game/playfield/mainscript.hpp"
 
 #include "game/playfield/FieldLayers.hpp"
-#include "game/powerups/LauncherSwap.hpp"
-#include "game/powerups/PowerUp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/LauncherSwap.hpp"
+#include "game/playfield/PowerUp.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"

@@ -1,13 +1,13 @@
 #include "game/powerups/Boost.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/common/BoostVariables.hpp"
-#include "game/powerups/ColorBoost.hpp"
+#include "game/playfield/ColorBoost.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
 

@@ -22,7 +22,7 @@
 #include "game/powerups/LampColours.hpp"
 #include "game/powerups/LampColumn.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 namespace bobblimo {
 

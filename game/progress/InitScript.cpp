@@ -14,7 +14,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/common/SoundBase.hpp"

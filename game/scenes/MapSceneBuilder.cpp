@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/online/OnlineBuilder.hpp"
 #include "game/online/ui/OnlineUiBuilder.hpp"

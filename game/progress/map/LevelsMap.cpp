@@ -8,7 +8,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/StoreKeys.hpp"

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/progress/InitScript.hpp"

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
