@@ -24,7 +24,6 @@
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo::InitScriptName {
 
@@ -266,9 +265,7 @@ const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
 
 bool InitScript::OnLevelClicked(int level) {
     if (engine().input().IsPointerOverUI()) return false;
-    if (levelChoiceBlocked ? levelChoiceBlocked()
-                           : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
-        return false;
+    if (levelChoiceBlocked && levelChoiceBlocked()) return false;
     ChooseLevel(level);
     return true;
 }

@@ -64,7 +64,7 @@ public:
     /// instead of the map's own nodes when set.
     std::function<std::vector<std::pair<int, bool>>()> mapLevels;
     /// True while a menu that takes the level choice away is open ("MenuPlay", the shops); the
-    /// scene's menu controller answers when this is not set.
+    /// scene builders set it to ask the menu controller.
     std::function<bool()> levelChoiceBlocked;
     /// The play controller's `currentLevel`; read by GetLatestReachedLevel in other scenes.
     std::function<int()> currentLevel;

@@ -131,7 +131,8 @@ void MapSceneBuilder::Build(Scene& scene) {
 
     SceneMusic::Add(scene);
     // The profile first: everything after it reads the balances it loads.
-    scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
+    auto& profile = scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
+    profile.levelChoiceBlocked = [] { return MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked(); };
     scene.CreateObject("GameEvent").AddComponent<GameEvent>();
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
