@@ -2,12 +2,18 @@
 # Resident memory of the game window under Xvfb: steady (after a few seconds) and the peak of the
 # process (VmHWM), on the map and in play on a level.
 # Usage: bench/window/memory.sh [GAME] [LEVEL ...]   (default levels: 7, a turning field, and 12)
+# BOBBLIMO_BENCH_QUICK=1: a shorter wait and the first level only (the tests' smoke run).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 game="${1:-build/release/app/bobblimo/bobblimo}"
 shift || true
 levels=("$@")
 [[ ${#levels[@]} -gt 0 ]] || levels=(7 12)
+settle=6
+if [[ -n "${BOBBLIMO_BENCH_QUICK:-}" ]]; then
+    levels=("${levels[0]}")
+    settle=3
+fi
 [[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
 measure() {  # label, then the game's arguments
     local label="$1" dir pid rss hwm
@@ -15,7 +21,7 @@ measure() {  # label, then the game's arguments
     dir="$(mktemp -d)"
     BOBBLIMO_STORE="$dir/profile.db" "$game" --size 540x960 "$@" >/dev/null 2>&1 &
     pid=$!
-    sleep 6
+    sleep "$settle"
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     kill "$pid"

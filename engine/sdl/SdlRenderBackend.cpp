@@ -288,6 +288,31 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
     return tex;
 }
 
+bool SdlRenderBackend::OnScreenPart(SDL_Rect& src, SDL_FRect& dst) const {
+    const Vec2 screen = layout_.screenSize();
+    if (dst.x >= 0.0F && dst.y >= 0.0F && dst.x + dst.w <= screen.x && dst.y + dst.h <= screen.y) return true;
+    const float x0 = std::max(dst.x, 0.0F);
+    const float y0 = std::max(dst.y, 0.0F);
+    const float x1 = std::min(dst.x + dst.w, screen.x);
+    const float y1 = std::min(dst.y + dst.h, screen.y);
+    if (!(x0 < x1) || !(y0 < y1)) return false;
+    const float sx = dst.w / static_cast<float>(src.w);
+    const float sy = dst.h / static_cast<float>(src.h);
+    // A plain copy SDL clips by itself; a scaled one it first stretches whole into a picture of
+    // the drawn size, which for a large backdrop reaching past the screen is tens of megabytes.
+    // So only the source pixels that reach the screen go, one more each side for the filter.
+    if (std::abs(sx - 1.0F) < 1e-3F && std::abs(sy - 1.0F) < 1e-3F) return true;
+    const int c0 = std::max(0, static_cast<int>(std::floor((x0 - dst.x) / sx)) - 1);
+    const int c1 = std::min(src.w, static_cast<int>(std::ceil((x1 - dst.x) / sx)) + 1);
+    const int r0 = std::max(0, static_cast<int>(std::floor((y0 - dst.y) / sy)) - 1);
+    const int r1 = std::min(src.h, static_cast<int>(std::ceil((y1 - dst.y) / sy)) + 1);
+    if (c0 >= c1 || r0 >= r1) return false;
+    dst = {dst.x + static_cast<float>(c0) * sx, dst.y + static_cast<float>(r0) * sy,
+           static_cast<float>(c1 - c0) * sx, static_cast<float>(r1 - r0) * sy};
+    src = {src.x + c0, src.y + r0, c1 - c0, r1 - r0};
+    return true;
+}
+
 void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
     if (renderer_ == nullptr || draw.sprite == nullptr) return;
     if (!(draw.size.x > 0.0F) || !(draw.size.y > 0.0F) || !(draw.tint.a > 0.0F)) return;
@@ -315,7 +340,9 @@ void SdlRenderBackend::DrawImage(const ImageDraw& draw) {
     FlushClear(coversAsIs ? &dst : nullptr);
     if (draw.rotation == 0.0F && flip == 0) {
         // The plain copy is far cheaper than the turning one in the software renderer.
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        SDL_Rect s = src;
+        SDL_FRect d = dst;
+        if (OnScreenPart(s, d)) SDL_RenderCopyF(renderer_, tex, &s, &d);
         return;
     }
     // SDL turns clockwise on a y-down screen; ours turns counter-clockwise with y up.

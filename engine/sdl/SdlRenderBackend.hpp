@@ -92,6 +92,8 @@ private:
     /// Draws through the baked cache; false when the picture should go the ordinary way.
     bool DrawBaked(const ImageDraw& draw);
     void EvictBaked(bool all);
+    /// Narrows a plain copy to the part of it on screen; false when none is.
+    bool OnScreenPart(SDL_Rect& src, SDL_FRect& dst) const;
     /// Does the frame's clear unless `opaqueCover` (SDL pixels) hides the whole game area anyway.
     void FlushClear(const SDL_FRect* opaqueCover);
     void SetGameViewport();
