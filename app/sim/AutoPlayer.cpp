@@ -1,19 +1,14 @@
 #include "app/sim/AutoPlayer.hpp"
 
-#include <algorithm>
-#include <deque>
-
 #include "app/sim/AimArea.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/DrawLine.hpp"
-#include "game/common/FieldGeometry.hpp"
+#include "game/common/LevelEditorBase.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/common/LevelEditorBase.hpp"
-#include "game/playfield/FieldLayers.hpp"
 
 namespace bobblimo::sim {
 
@@ -24,19 +19,6 @@ constexpr float kLowY = AimArea::kLowY;
 constexpr float kHighY = AimArea::kHighY;
 constexpr int kPopWorth = 1000;
 constexpr int kNeighbourWorth = 10;
-
-struct FieldCell {
-    const Square* square = nullptr;
-    engine::Vec2 at;
-    ItemColor color = ItemColor::None;
-    bool matches = false;  // a plain or creature bubble that takes part in colour groups
-    bool anchor = false;   // holds the field up: the top row, or the centre of a turning field
-};
-
-bool Matchable(const Ball& b) {
-    const ItemKind& k = b.itemKind();
-    return k.IsMatchable() && IsRealColor(k.color);
-}
 
 }  // namespace
 
@@ -89,73 +71,8 @@ int AutoPlayer::Value() {
     }
     if (landing == nullptr) return 0;
 
-    std::vector<FieldCell> cells;
-    for (const auto& sq : grid->squares) {
-        if (!sq) continue;
-        const Ball* b = sq->Busy();
-        if (b == nullptr || b->Destroyed() || b->falling || b->gameObject().layer() != FieldLayers::kBall) continue;
-        FieldCell c;
-        c.square = sq.get();
-        c.at = sq->transform().position().xy();
-        c.color = b->itemKind().color;
-        c.matches = Matchable(*b);
-        c.anchor = sq->row == 0 || b->itemKind().itemType == ItemTypes::Rotation;
-        cells.push_back(c);
-    }
-    const std::size_t shotIndex = cells.size();
-    cells.push_back({landing, landing->transform().position().xy(), colour, true, landing->row == 0});
-
-    // Neighbours by distance: two cells touch when their centres are about one cell apart.
-    const Square* a = grid->GetSquare(0, 0);
-    const Square* b = grid->GetSquare(0, 1);
-    const float step = (a != nullptr && b != nullptr) ? engine::Vec2::Distance(a->transform().position().xy(), b->transform().position().xy()) : FieldGeometry::kCellWidth;
-    const float reach = step * 1.2F;
-    const auto touching = [&](std::size_t i, std::size_t j) {
-        return i != j && engine::Vec2::Distance(cells[i].at, cells[j].at) <= reach;
-    };
-
-    std::vector<bool> popped(cells.size(), false);
-    std::deque<std::size_t> open{shotIndex};
-    std::vector<bool> seen(cells.size(), false);
-    seen[shotIndex] = true;
-    int group = 0;
-    int sameNeighbours = 0;
-    while (!open.empty()) {
-        const std::size_t i = open.front();
-        open.pop_front();
-        ++group;
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            if (seen[j] || !touching(i, j) || !cells[j].matches) continue;
-            if (!anyColour && cells[j].color != colour) continue;
-            if (i == shotIndex) ++sameNeighbours;
-            seen[j] = true;
-            open.push_back(j);
-        }
-    }
-    if (group < 3) return sameNeighbours * kNeighbourWorth;
-    for (std::size_t i = 0; i < cells.size(); ++i) popped[i] = seen[i];
-
-    // What is left hanging from no anchor drops.
-    std::vector<bool> held(cells.size(), false);
-    open.clear();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (!popped[i] && cells[i].anchor) {
-            held[i] = true;
-            open.push_back(i);
-        }
-    while (!open.empty()) {
-        const std::size_t i = open.front();
-        open.pop_front();
-        for (std::size_t j = 0; j < cells.size(); ++j)
-            if (!held[j] && !popped[j] && touching(i, j)) {
-                held[j] = true;
-                open.push_back(j);
-            }
-    }
-    int dropped = 0;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        if (!popped[i] && !held[i]) ++dropped;
-    return (group - 1 + dropped) * kPopWorth + sameNeighbours * kNeighbourWorth;
+    const creatorBall::LandingOutcome outcome = grid->WhatIfLanded(*landing, colour, anyColour);
+    return (outcome.popped + outcome.dropped) * kPopWorth + outcome.touching * kNeighbourWorth;
 }
 
 }  // namespace bobblimo::sim

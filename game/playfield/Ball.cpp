@@ -265,13 +265,7 @@ engine::Routine Ball::Cub_idle() {
 }
 
 void Ball::connectNearBalls() {
-    nearBalls.clear();
-    for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(transform().position().xy(), FieldGeometry::kNeighbourSearch, kBallMask)) {
-        Ball* other = hit->gameObject().GetComponent<Ball>();
-        if (other == nullptr || other == this) continue;
-        if (nearBalls.size() < 8) nearBalls.emplace_back(other);
-    }
+    nearBalls = NeighboursOf(engine(), *this, {});
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 

@@ -2,6 +2,7 @@
 // Its code is kept by seam: Ball.cpp the kind, BallFlight.cpp the shot, BallMatching.cpp matching and falling.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include "game/common/Powerups.hpp"
 
 namespace engine {
+class Engine;
 class GameObject;
 class Rigidbody2D;
 class BoxCollider2D;
@@ -122,7 +124,7 @@ public:
     void PlayAnimation(const std::string& name) { anim = name; }
 
     // Matching and destruction of single bubbles.
-    /// Rebuilds `nearBalls` from the settled bubbles within 0.5.
+    /// Rebuilds `nearBalls` (see NeighboursOf).
     void connectNearBalls();
     /// Destroys this bubble once: pops it with its score, runs its power-up, then removes it.
     /// Unbreakable and breakable bubbles survive without `destroyAnyway`.
@@ -164,12 +166,27 @@ public:
     /// After a win the remaining launcher bubbles are pushed out and popped.
     void PushBallAFterWin();
 
-    // Matching and falling.
+    // Matching and falling. The rules themselves (FindColourGroup, MatchMinimum, NeighboursOf,
+    // SweepLoose) change nothing, so a real shot and the grid's what-if query share them.
     /// The match after a shot settles: the colour group, then the sweep for loose bubbles.
     void DestroyMatchColors();
     void checkNearestColor(const std::function<void()>& callback);
     /// One flood step from this bubble: touching bubbles of its colour join `b`, depth first.
     void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
+    struct ColourGroup {
+        std::vector<engine::Ref<Ball>> members;
+        int touching = 0;  // found by colour within touch distance, before the flood
+    };
+    /// The colour group of a bubble of `colour` settled at `at`: the bubbles of that colour within
+    /// touch distance (any matchable one with `anyColour`), each followed depth first by the
+    /// touching bubbles of its own colour. `self`, when given, leads the group.
+    [[nodiscard]] static ColourGroup FindColourGroup(engine::Engine& e, engine::Vec2 at, ItemColor colour,
+                                                     bool anyColour, Ball* self);
+    /// A colour group of this size pops: 3, or 2 for a colour-boosted shot.
+    [[nodiscard]] static std::size_t MatchMinimum(bool anyColour) { return anyColour ? 2 : 3; }
+    /// The matchable bubbles tagged "Ball" of `colour` (of any colour with `anyColour`).
+    [[nodiscard]] static std::vector<engine::GameObject*> BallsByColour(engine::Engine& e, ItemColor colour,
+                                                                       bool anyColour);
     [[nodiscard]] std::vector<engine::GameObject*> FindBallsByColor(ItemColor color) const;
     /// True with the colour boost, else when `ball` has that colour.
     [[nodiscard]] bool ColorComparision(const Ball& ball, ItemColor color) const;
@@ -177,9 +194,26 @@ public:
     /// Appends to `b2` every element of `b` that `b2` lacks, in order.
     static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
                                                    std::vector<engine::Ref<Ball>>& b2);
-    /// Depth-first search for a path to the top (to the centre bubble on a Round level); false
-    /// leaves the whole loose group in `b`.
-    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b);
+    /// The settled bubbles whose colliders lie within the neighbour search of `ball`, at most 8,
+    /// leaving out those `gone` names (when given).
+    [[nodiscard]] static std::vector<engine::Ref<Ball>> NeighboursOf(engine::Engine& e, const Ball& ball,
+                                                                    const std::function<bool(const Ball&)>& gone);
+    /// How the sweep for loose bubbles sees the field: each bubble's neighbours, and the bubbles
+    /// it takes as off the field already (never a start nor a step).
+    struct FallView {
+        std::function<const std::vector<engine::Ref<Ball>>&(const Ball&)> neighbours;
+        std::function<bool(const Ball&)> gone;
+    };
+    /// The sweep for loose bubbles over `candidates`, in order: each group that no chain of touching
+    /// bubbles ties to one holding the field goes to `onLoose` as soon as it is found; `held`
+    /// gathers the bubbles found tied.
+    static void SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
+                           std::vector<engine::Ref<Ball>>& held, const FallView& view,
+                           const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose);
+    /// Depth-first search for a path to a bubble that holds the field or is `held` already (which
+    /// the path then joins); false leaves the whole loose group in `b`.
+    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& held,
+                          const mainscript& controller, const FallView& view);
     /// Whether this bubble holds what hangs from it: the centre bubble of a Round field, else a
     /// bubble at the top border.
     [[nodiscard]] bool HoldsTheField(const mainscript& controller) const;

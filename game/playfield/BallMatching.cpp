@@ -26,13 +26,18 @@ void Ball::DestroyMatchColors() {
     if (controller) controller->checkBall.reset();
 }
 
-std::vector<engine::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
+std::vector<engine::GameObject*> Ball::BallsByColour(engine::Engine& e, ItemColor colour, bool anyColour) {
     std::vector<engine::GameObject*> out;
-    for (engine::GameObject* obj : engine().FindGameObjectsWithTag("Ball")) {
+    for (engine::GameObject* obj : e.FindGameObjectsWithTag("Ball")) {
         const Ball* b = obj->GetComponent<Ball>();
-        if (b != nullptr && ColorComparision(*b, color) && b->itemKind().IsMatchable()) out.push_back(obj);
+        if (b != nullptr && (anyColour || b->itemKind().color == colour) && b->itemKind().IsMatchable())
+            out.push_back(obj);
     }
     return out;
+}
+
+std::vector<engine::GameObject*> Ball::FindBallsByColor(ItemColor color) const {
+    return BallsByColour(engine(), color, colorBoost);
 }
 
 bool Ball::ColorComparision(const Ball& ball, ItemColor color) const {
@@ -59,27 +64,14 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
         call();
         return;
     }
-    std::vector<engine::Ref<Ball>> group{engine::Ref<Ball>(this)};
-    const engine::Vec3 own = transform().position();
-    for (engine::GameObject* obj : FindBallsByColor(itemKind_.color)) {
-        const float d = engine::Vec2::Distance(obj->transform().position().xy(), own.xy());
-        if (d > FieldGeometry::kTouchDistance || d == 0.0F) continue;
-        Ball* other = obj->GetComponent<Ball>();
-        if (findInArray(group, other)) continue;
-        group.emplace_back(other);
-        // The flood alternates between the bubble and its launcher component; both take the same step.
-        if (auto* move = obj->GetComponent<bouncer>())
-            move->checkNextNearestColor(group, 0);
-        else
-            other->checkNextNearestColor(group, 0);
-    }
+    const std::vector<engine::Ref<Ball>> group =
+        FindColourGroup(engine(), transform().position().xy(), itemKind_.color, colorBoost, this).members;
     const std::size_t size = group.size();
     controller->countOfPreparedToDestroy = static_cast<int>(size);
     if (size <= 2) controller->SetComboCount(0);
     if (size >= 6 && controller->perfect) controller->perfect->SetActive(true);
-    const std::size_t minimum = colorBoost ? 2 : 3;
     controller->dropingDown = false;
-    if (size < minimum) {
+    if (size < MatchMinimum(colorBoost)) {
         controller->SetComboCount(0);
         call();
         return;
@@ -90,6 +82,22 @@ void Ball::checkNearestColor(const std::function<void()>& callback) {
         if (member) member->FindLight(nullptr);
     controller->SetComboCount(controller->ComboCount() + 1);
     controller->destroyBallsArray(group, 0.00001F, false, callback);
+}
+
+Ball::ColourGroup Ball::FindColourGroup(engine::Engine& e, engine::Vec2 at, ItemColor colour, bool anyColour,
+                                        Ball* self) {
+    ColourGroup out;
+    if (self != nullptr) out.members.emplace_back(self);
+    for (engine::GameObject* obj : BallsByColour(e, colour, anyColour)) {
+        const float d = engine::Vec2::Distance(obj->transform().position().xy(), at);
+        if (d > FieldGeometry::kTouchDistance || d == 0.0F) continue;
+        ++out.touching;
+        Ball* other = obj->GetComponent<Ball>();
+        if (findInArray(out.members, other)) continue;
+        out.members.emplace_back(other);
+        other->checkNextNearestColor(out.members, 0);
+    }
+    return out;
 }
 
 void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter) {
@@ -103,10 +111,7 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
             findInArray(b, other))
             continue;
         b.emplace_back(other);
-        if (auto* move = other->gameObject().GetComponent<bouncer>())
-            move->checkNextNearestColor(b, counter + 1);
-        else
-            other->checkNextNearestColor(b, counter + 1);
+        other->checkNextNearestColor(b, counter + 1);
     }
 }
 
@@ -120,22 +125,46 @@ bool Ball::HoldsTheField(const mainscript& controller) const {
     return controller.TopBorder && controller.TopBorder->transform().position().y - transform().position().y <= 0.5F;
 }
 
-bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
-    mainscript* controller = mainscript::Instance.get();
-    if (controller == nullptr) return true;
-    if (HoldsTheField(*controller) || findInArray(controller->controlArray, this)) {
-        addFrom(b, controller->controlArray);
+std::vector<engine::Ref<Ball>> Ball::NeighboursOf(engine::Engine& e, const Ball& ball,
+                                                  const std::function<bool(const Ball&)>& gone) {
+    std::vector<engine::Ref<Ball>> out;
+    for (engine::Collider2D* hit : e.physics().OverlapCircleAll(
+             ball.transform().position().xy(), FieldGeometry::kNeighbourSearch, FieldLayers::Mask(FieldLayers::kBall))) {
+        Ball* other = hit->gameObject().GetComponent<Ball>();
+        if (other == nullptr || other == &ball || (gone && gone(*other))) continue;
+        if (out.size() < 8) out.emplace_back(other);
+    }
+    return out;
+}
+
+void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
+                      std::vector<engine::Ref<Ball>>& held, const FallView& view,
+                      const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose) {
+    for (engine::GameObject* obj : candidates) {
+        Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
+        if (b == nullptr || obj->destroyPending()) continue;
+        if (findInArray(held, b) || view.gone(*b) || view.neighbours(*b).size() > 6 || b->falling || b->enabled())
+            continue;
+        std::vector<engine::Ref<Ball>> group;
+        if (!b->checkNearestBall(group, held, controller, view)) onLoose(group);
+    }
+}
+
+bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& held,
+                            const mainscript& controller, const FallView& view) {
+    if (HoldsTheField(controller) || findInArray(held, this)) {
+        addFrom(b, held);
         b.clear();
         return true;
     }
     b.emplace_back(this);
     const engine::Vec3 own = transform().position();
-    for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(nearBalls)) {
+    for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(view.neighbours(*this))) {
         Ball* next = n.get();
-        if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall) continue;
+        if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall || view.gone(*next)) continue;
         const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
         if (d > FieldGeometry::kTouchDistance || d == 0.0F || findInArray(b, next)) continue;
-        if (next->checkNearestBall(b)) return true;
+        if (next->checkNearestBall(b, held, controller, view)) return true;
     }
     return false;
 }

@@ -82,22 +82,7 @@ void bouncer::dropDown() {
 }
 
 void bouncer::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter) {
-    const Ball* own = gameObject().GetComponent<Ball>();
-    if (own == nullptr) return;
-    const engine::Vec3 at = transform().position();
-    const ItemColor colour = own->itemKind().color;
-    for (engine::Collider2D* hit :
-         engine().physics().OverlapCircleAll(at.xy(), FieldGeometry::kMatchReach, FieldLayers::Mask(FieldLayers::kBall))) {
-        Ball* other = hit->gameObject().GetComponent<Ball>();
-        if (other == nullptr) continue;
-        const ItemKind& kind = other->itemKind();
-        if (kind.color != colour || !kind.IsMatchable()) continue;
-        if (engine::Vec2::Distance(other->transform().position().xy(), at.xy()) > FieldGeometry::kMatchReach ||
-            findInArray(b, other))
-            continue;
-        b.emplace_back(other);
-        other->checkNextNearestColor(b, counter + 1);
-    }
+    if (Ball* own = gameObject().GetComponent<Ball>()) own->checkNextNearestColor(b, counter);
 }
 
 bool bouncer::findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -13,6 +14,7 @@
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/GetSquaresParameters.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
 #include "game/playfield/Square.hpp"
@@ -401,6 +403,43 @@ engine::Routine creatorBall::getBallsForMesh() {
         }
     }
     co_await engine::WaitForSeconds{0.5F};
+}
+
+creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour) const {
+    LandingOutcome out;
+    engine::Engine& e = engine();
+    const Ball::ColourGroup match =
+        Ball::FindColourGroup(e, cell.transform().position().xy(), colour, anyColour, nullptr);
+    out.touching = match.touching;
+    if (match.members.size() + 1 < Ball::MatchMinimum(anyColour)) return out;
+    out.popped = static_cast<int>(match.members.size());
+    const mainscript* controller = mainscript::Instance.get();
+    if (controller == nullptr) return out;
+
+    // The sweep sees the field without the popped group, as it would once those have gone; what
+    // it finds loose is taken off too, as falling takes it off the field.
+    std::vector<const Ball*> popped;
+    for (const engine::Ref<Ball>& b : match.members) popped.push_back(b.get());
+    std::vector<const Ball*> fallen;
+    const auto in = [](const std::vector<const Ball*>& list, const Ball& b) {
+        return std::find(list.begin(), list.end(), &b) != list.end();
+    };
+    const auto isPopped = [&](const Ball& b) { return in(popped, b); };
+    std::unordered_map<const Ball*, std::vector<engine::Ref<Ball>>> neighbours;
+    const Ball::FallView view{
+        [&](const Ball& b) -> const std::vector<engine::Ref<Ball>>& {
+            auto it = neighbours.find(&b);
+            if (it == neighbours.end()) it = neighbours.emplace(&b, Ball::NeighboursOf(e, b, isPopped)).first;
+            return it->second;
+        },
+        [&](const Ball& b) { return isPopped(b) || in(fallen, b); }};
+    std::vector<engine::Ref<Ball>> held;
+    Ball::SweepLoose(*controller, FieldBubbles::All(e), held, view, [&](const std::vector<engine::Ref<Ball>>& group) {
+        for (const engine::Ref<Ball>& b : group)
+            if (b && !in(fallen, *b)) fallen.push_back(b.get());
+    });
+    out.dropped = static_cast<int>(fallen.size());
+    return out;
 }
 
 ItemColor creatorBall::GetRandomColor() {

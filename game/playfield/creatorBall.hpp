@@ -88,6 +88,16 @@ public:
     /// Links every cell to the bubble found at its position.
     engine::Routine getBallsForMesh();
 
+    /// What settling in cell `cell` would do now: the colour match and the fall that follow a
+    /// settled shot, by the very rules a shot meets, the field left as it is. Power-ups, lights and
+    /// breakables that a landing sets off are not counted.
+    struct LandingOutcome {
+        int touching = 0;  // bubbles it would match found within touch distance of the cell
+        int popped = 0;    // the group it pops, itself not counted; 0 when the group is too small
+        int dropped = 0;   // what is then left hanging from nothing
+    };
+    [[nodiscard]] LandingOutcome WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour) const;
+
     [[nodiscard]] ItemColor GetRandomColor();
     [[nodiscard]] const ItemKind* GetItemKindByColor(ItemColor color) const;
 

@@ -325,13 +325,11 @@ engine::Routine mainscript::SeekAndDestroyAloneBall() {
     connectNearBallsGlobal();
     destringAloneBall = true;
     controlArray.clear();
-    for (engine::GameObject* obj : FieldBubbles::All(engine())) {
-        Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
-        if (b == nullptr || obj->destroyPending()) continue;
-        if (Ball::findInArray(controlArray, b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
-        std::vector<engine::Ref<Ball>> group;
-        if (!b->checkNearestBall(group)) FallBalls(group);
-    }
+    // The field as it stands now: the popped bubbles have gone, so nothing more is taken away.
+    const Ball::FallView field{[](const Ball& b) -> const std::vector<engine::Ref<Ball>>& { return b.nearBalls; },
+                               [](const Ball&) { return false; }};
+    Ball::SweepLoose(*this, FieldBubbles::All(engine()), controlArray, field,
+                     [this](const std::vector<engine::Ref<Ball>>& group) { FallBalls(group); });
     destringAloneBall = false;
     StartCoroutine(getBallsForMesh());
     dropingDown = false;
