@@ -22,7 +22,6 @@
 #include "game/common/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/common/StoreKeys.hpp"
-#include "game/progress/map/LevelsMap.hpp"
 #include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo::InitScriptName {
@@ -151,12 +150,7 @@ void InitScript::OnApplicationFocus(bool /*focused*/) {
     if (engine::AudioSource* music = MusicSource()) music->Play();
 }
 
-void InitScript::OnEnable() {
-    levelSelected_ = engine::Subscription<int>(LevelsMap::LevelSelected, [this](int level) { OnLevelClicked(level); });
-}
-
 void InitScript::OnDisable() {
-    levelSelected_.Reset();
     engine::KeyValueStore& store = Store();
     store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetInt(StoreKeys::Lifes, Lifes);

@@ -70,7 +70,6 @@ public:
     std::function<int()> currentLevel;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
@@ -129,7 +128,6 @@ private:
     /// Stored balances outside their range (an edited or damaged store) are brought back into it.
     void ClampLoadedValues();
 
-    engine::Subscription<int> levelSelected_;
     engine::Subscription<> threw_;
     engine::Subscription<> winStarted_;
 };
