@@ -22,7 +22,6 @@
 #include "game/common/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/common/StoreKeys.hpp"
-#include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo::InitScriptName {
 
@@ -233,13 +232,9 @@ int InitScript::GetLife() {
 int InitScript::GetLatestReachedLevel() {
     if (engine().scenes().activeSceneName() == "map") {
         int latest = 0;
-        if (mapLevels) {
+        if (mapLevels)
             for (const auto& [number, locked] : mapLevels())
                 if (!locked) latest = std::max(latest, number);
-        } else {
-            for (const auto& node : GetMapLevels())
-                if (node && !node->IsLocked) latest = std::max(latest, node->Number);
-        }
         return latest;
     }
     if (currentLevel) return currentLevel();
@@ -248,12 +243,7 @@ int InitScript::GetLatestReachedLevel() {
 }
 
 const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
-    if (MapLevels.empty()) {
-        std::vector<MapLevel*> found = engine().FindObjectsOfType<MapLevel>(true);
-        std::stable_sort(found.begin(), found.end(),
-                         [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
-        for (MapLevel* node : found) MapLevels.emplace_back(node);
-    }
+    if (MapLevels.empty() && findMapLevels) MapLevels = findMapLevels();
     return MapLevels;
 }
 

@@ -133,6 +133,13 @@ void MapSceneBuilder::Build(Scene& scene) {
     // The profile first: everything after it reads the balances it loads.
     auto& profile = scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
     profile.levelChoiceBlocked = [] { return MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked(); };
+    profile.findMapLevels = [&engine = scene.engine()] { return MapLevel::AllByNumber(engine); };
+    profile.mapLevels = [&profile] {
+        std::vector<std::pair<int, bool>> nodes;
+        for (const auto& node : profile.GetMapLevels())
+            if (node) nodes.emplace_back(node->Number, node->IsLocked);
+        return nodes;
+    };
     scene.CreateObject("GameEvent").AddComponent<GameEvent>();
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
