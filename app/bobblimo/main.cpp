@@ -16,6 +16,7 @@
 #include "platform/web/WebOpeners.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FreedMemory.hpp"
 #include "engine/sdl/SdlApp.hpp"
 #include "engine/sdl/SdlAudioBackend.hpp"
 #include "engine/sdl/SdlWindow.hpp"
@@ -110,6 +111,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ShareOneHeap();
     Args args = Parse(std::vector<std::string>(argv + 1, argv + argc));
     // Phones up to the tallest the layouts know (2.17 : 1) fill the window; only taller get bars.
     args.window.tallestAspect = 1.0F / 2.17F;

@@ -7,4 +7,9 @@ namespace engine {
 /// own until the process ends; this returns the unused pages. Elsewhere it does nothing.
 void ReturnFreedMemory();
 
+/// Call first thing in a program that paints pictures on several threads once at start-up:
+/// glibc then keeps one heap for all of them instead of one arena per thread, each holding on to
+/// its freed scratch space and its share of the pictures (about 7 MB in the game window).
+void ShareOneHeap();
+
 }  // namespace engine

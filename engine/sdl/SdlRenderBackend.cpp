@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,25 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t kKeepTextureFrames = 600;  // about ten seconds at 60 fps
-constexpr std::uint64_t kKeepBakedFrames = 30;
+// Long enough that a looping squash or pulse finds its sizes still baked the next time round.
+constexpr std::uint64_t kKeepBakedFrames = 240;
 constexpr std::size_t kBakedBudgetPixels = std::size_t{6} * 1024 * 1024;  // 24 MB
 constexpr std::size_t kBakePerFramePixels = std::size_t{1024} * 1024;
 
+
+/// RGBA bytes into ARGB8888 words in the same memory, which is what windows (and the software
+/// renderer's surface) use; whether every pixel is opaque.
+bool ToArgbInPlace(Image& image) {
+    std::vector<std::uint8_t>& px = image.pixels();
+    bool allOpaque = true;
+    for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
+        const Uint32 a = px[i + 3];
+        allOpaque = allOpaque && a == 255U;
+        const Uint32 word = (a << 24U) | (Uint32{px[i]} << 16U) | (Uint32{px[i + 1]} << 8U) | Uint32{px[i + 2]};
+        std::memcpy(&px[i], &word, sizeof word);
+    }
+    return allOpaque;
+}
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
 
@@ -143,7 +159,30 @@ std::size_t SdlRenderBackend::BakedKeyHash::operator()(const BakedKey& k) const 
     return h;
 }
 
-bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
+ImageDraw SdlRenderBackend::OnScreenCrop(const ImageDraw& draw) const {
+    // Only large unturned pictures: a small one moving half off screen would otherwise get a
+    // new crop, so a new bake, every frame.
+    if (draw.rotation != 0.0F || draw.flipX || draw.flipY) return draw;
+    const Vec2 screen = layout_.screenSize();
+    const Rect full = Rect::FromCenter(draw.center, draw.size);
+    if (full.width * full.height < screen.x * screen.y * 0.25F) return draw;
+    const float x0 = std::max(full.x, std::floor(std::max(full.x, 0.0F)));
+    const float y0 = std::max(full.y, std::floor(std::max(full.y, 0.0F)));
+    const float x1 = std::min(full.xMax(), std::ceil(std::min(full.xMax(), screen.x)));
+    const float y1 = std::min(full.yMax(), std::ceil(std::min(full.yMax(), screen.y)));
+    if (!(x0 < x1) || !(y0 < y1) || (x1 - x0) * (y1 - y0) > full.width * full.height * 0.75F) return draw;
+    ImageDraw crop = draw;
+    crop.center = {(x0 + x1) * 0.5F, (y0 + y1) * 0.5F};
+    crop.size = {x1 - x0, y1 - y0};
+    crop.uv = {draw.uv.x + (x0 - full.x) / full.width * draw.uv.width,
+               draw.uv.y + (y0 - full.y) / full.height * draw.uv.height, draw.uv.width * crop.size.x / full.width,
+               draw.uv.height * crop.size.y / full.height};
+    return crop;
+}
+
+bool SdlRenderBackend::DrawBaked(const ImageDraw& whole) {
+    // A backdrop larger than the screen is baked as far as it shows: a third of the memory.
+    const ImageDraw draw = OnScreenCrop(whole);
     const SDL_Color c = ToSdl(draw.tint);
     const Image& img = draw.sprite->image;
     const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -181,24 +220,20 @@ bool SdlRenderBackend::DrawBaked(const ImageDraw& draw) {
         local.rotation = static_cast<float>(key.rotation2) * 0.5F;
         local.center = {0.0F, 0.0F};
         Rect placed;
-        const Image baked = ImageRasterizer::Bake(local, placed);
-        // The scaled copy is what gets drawn: a picture that can be made again need not stay.
+        Image baked = ImageRasterizer::Bake(local, placed);
+        // The scaled copy is what gets drawn: a picture that can be made again need not stay,
+        // nor need its plain texture unless it was drawn that way this frame.
         draw.sprite->image.DropPixels();
+        if (const auto t = textures_.find(draw.sprite->uid); t != textures_.end() && t->second.lastUsed != frame_)
+            textures_.erase(t);
         if (baked.empty()) return false;
         const std::size_t count = static_cast<std::size_t>(baked.width()) * static_cast<std::size_t>(baked.height());
         bakedThisFrame_ += count;
         SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              baked.width(), baked.height());
         if (tex == nullptr) return false;
-        const auto& px = baked.pixels();
-        std::vector<Uint32> argb(count);
-        bool allOpaque = true;
-        for (std::size_t i = 0; i < count; ++i) {
-            allOpaque = allOpaque && px[i * 4 + 3] == 255U;
-            argb[i] = (Uint32{px[i * 4 + 3]} << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) |
-                      Uint32{px[i * 4 + 2]};
-        }
-        SDL_UpdateTexture(tex, nullptr, argb.data(), baked.width() * 4);
+        const bool allOpaque = ToArgbInPlace(baked);
+        SDL_UpdateTexture(tex, nullptr, baked.pixels().data(), baked.width() * 4);
         // A scaled full-screen background bakes fully opaque: a plain copy then, not a blend.
         SDL_SetTextureBlendMode(tex, allOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         Baked b;
@@ -265,15 +300,9 @@ SDL_Texture* SdlRenderBackend::TextureFor(const Sprite& sprite, bool& opaque) {
         Log::Current().Error("Cannot upload picture \"" + sprite.name + "\": " + SDL_GetError());
         return nullptr;
     }
-    const auto& px = img.pixels();
-    std::vector<Uint32> argb(px.size() / 4);
-    bool allOpaque = true;
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Uint32 a = px[i * 4 + 3];
-        allOpaque = allOpaque && a == 255U;
-        argb[i] = (a << 24U) | (Uint32{px[i * 4]} << 16U) | (Uint32{px[i * 4 + 1]} << 8U) | Uint32{px[i * 4 + 2]};
-    }
-    SDL_UpdateTexture(tex, nullptr, argb.data(), img.width() * 4);
+    Image argb = img;  // copied, so the picture itself stays as it is
+    const bool allOpaque = ToArgbInPlace(argb);
+    SDL_UpdateTexture(tex, nullptr, argb.pixels().data(), img.width() * 4);
     // The texture holds the picture now. The software renderer may still bake scaled copies
     // from it, and drops it after that.
     if (!software_) img.DropPixels();

@@ -90,7 +90,9 @@ private:
     /// The uploaded picture; `opaque` tells whether every pixel has full alpha.
     SDL_Texture* TextureFor(const Sprite& sprite, bool& opaque);
     /// Draws through the baked cache; false when the picture should go the ordinary way.
-    bool DrawBaked(const ImageDraw& draw);
+    bool DrawBaked(const ImageDraw& whole);
+    /// A large unturned picture reaching past the screen, narrowed to the part on screen.
+    [[nodiscard]] ImageDraw OnScreenCrop(const ImageDraw& draw) const;
     void EvictBaked(bool all);
     /// Narrows a plain copy to the part of it on screen; false when none is.
     bool OnScreenPart(SDL_Rect& src, SDL_FRect& dst) const;

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -25,7 +27,21 @@ bool SdlRendererProbe::RunsOnCpu(SDL_Renderer* renderer) {
     return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos;
 }
 
+bool SdlRendererProbe::NoGraphicsDevice() {
+#if defined(__linux__)
+    // Every GPU driver on Linux opens a node under /dev/dri (Mesa, AMD, Intel, Nouveau) or
+    // /dev/nvidia0 (NVIDIA's own); without one, OpenGL can only be a CPU rasteriser.
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    std::filesystem::directory_iterator it("/dev/dri", ec);
+    return ec || it == std::filesystem::directory_iterator();
+#else
+    return false;
+#endif
+}
+
 bool SdlRendererProbe::AcceleratedDrawsOnCpu() {
+    if (NoGraphicsDevice()) return true;
     int fds[2];
     if (pipe(fds) != 0) return false;
     const pid_t child = fork();
