@@ -1,11 +1,8 @@
 #include "engine/physics/Collider2D.hpp"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
-#include "engine/physics/B2Convert.hpp"
 
 namespace engine {
 
@@ -39,23 +36,9 @@ void Collider2D::ShapeChanged() {
     if (world_ != nullptr) world_->RebuildCollider(*this);
 }
 
-Bounds2D Collider2D::bounds() const {
-    if (world_ == nullptr || fixture_ == nullptr) return {};
-    world_->SyncTransforms();
-    b2AABB box;
-    fixture_->GetShape()->ComputeAABB(&box, fixture_->GetBody()->GetTransform(), 0);
-    // Box2D pads polygons with a thin skin; the bounds are of the box itself.
-    const float skin = fixture_->GetType() == b2Shape::e_polygon ? fixture_->GetShape()->m_radius : 0.0F;
-    const Vec2 lo = b2convert::FromB2(box.lowerBound) + Vec2{skin, skin};
-    const Vec2 hi = b2convert::FromB2(box.upperBound) - Vec2{skin, skin};
-    return {(lo + hi) * 0.5F, hi - lo};
-}
+Bounds2D Collider2D::bounds() const { return world_ != nullptr ? world_->BoundsOf(*this) : Bounds2D{}; }
 
-bool Collider2D::OverlapPoint(Vec2 point) const {
-    if (world_ == nullptr || fixture_ == nullptr) return false;
-    world_->SyncTransforms();
-    return fixture_->TestPoint(b2convert::ToB2(point));
-}
+bool Collider2D::OverlapPoint(Vec2 point) const { return world_ != nullptr && world_->Contains(*this, point); }
 
 void Collider2D::OnEnable() { engine().physics().AddCollider(*this); }
 

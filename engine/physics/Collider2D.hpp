@@ -49,7 +49,7 @@ public:
     /// Whether the world point lies inside the shape.
     [[nodiscard]] bool OverlapPoint(Vec2 point) const;
     /// True while the collider is part of the simulation.
-    [[nodiscard]] bool inSimulation() const { return fixture_ != nullptr; }
+    [[nodiscard]] bool inSimulation() const { return fixture_ != nullptr || parked_; }
 
     [[nodiscard]] virtual Shape shape() const = 0;
 
@@ -77,6 +77,9 @@ private:
     Rigidbody2D* rigidbody_ = nullptr;
     std::size_t staticIndex_ = 0;    // slot in the world's static list
     std::uint32_t gridSlot_ = 0;     // slot in the world's static query grid
+    std::uint64_t serial_ = 0;       // order of first registration, for ties in queries
+    bool parked_ = false;            // static, and no body can touch it: no Box2D fixture
+    bool inMovingFrame_ = false;     // static, under the world's moving frame
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0.0F;
     Vec2 syncedScale_{1, 1};

@@ -73,6 +73,12 @@ private:
     std::vector<b2Fixture*>* out_;
 };
 
+bool UnderRoot(const Transform& t, const Transform* root) {
+    for (const Transform* p = t.parent(); p != nullptr; p = p->parent())
+        if (p == root) return true;
+    return false;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -88,6 +94,7 @@ struct PhysicsWorld::Impl {
             c->world_ = nullptr;
             c->fixture_ = nullptr;
             c->ownBody_ = nullptr;
+            c->parked_ = false;
         }
         for (Rigidbody2D* rb : bodies) {
             for (Collider2D* c : rb->colliders_) {
@@ -112,7 +119,13 @@ struct PhysicsWorld::Impl {
     std::vector<const Transform*> staticTransforms;  // beside statics: the sync scans only these
     std::vector<Rigidbody2D*> bodies;
     std::vector<b2Fixture*> scratch;
-    StaticShapeGrid grid;          // static colliders, for ray queries
+    StaticShapeGrid grid;          // static colliders, for ray queries (and overlaps of parked ones)
+    // Static colliders under the moving frame keep a Box2D fixture only on layers some dynamic body
+    // can touch: the others would be moved and paired for nothing each time the frame moves.
+    const Transform* movingFrame = nullptr;
+    std::uint32_t touchable = 0;
+    std::size_t parkedCount = 0;
+    std::uint64_t joined = 0;  // colliders registered so far
     std::size_t lastHitCount = 0;  // sizes the next ray query's result
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
@@ -273,17 +286,48 @@ struct PhysicsWorld::Impl {
         movedChunks.clear();
     }
 
+    [[nodiscard]] bool Touchable(int layer) const {
+        return (touchable & (1U << static_cast<unsigned>(layer))) != 0;
+    }
+
+    [[nodiscard]] bool WantsFixture(const Collider2D& c, int layer) const {
+        return !c.inMovingFrame_ || Touchable(layer);
+    }
+
+    void GiveFixture(Collider2D& c, const Placement& place) {
+        if (c.parked_) --parkedCount;
+        c.parked_ = false;
+        c.ownBody_ = &OpenChunk(c.transform());
+        CreateFixture(c, *c.ownBody_, place);
+    }
+
+    void TakeFixture(Collider2D& c) {
+        --chunks[c.ownBody_->GetUserData().pointer].fixtures;
+        c.ownBody_->DestroyFixture(c.fixture_);
+        c.ownBody_ = nullptr;
+        c.fixture_ = nullptr;
+        c.parked_ = true;
+        ++parkedCount;
+    }
+
     void AttachStatic(Collider2D& c) {
         const Pose pose = WorldPose(c.transform());
         c.syncedPosition_ = pose.position;
         c.syncedRotation_ = pose.rotation;
         c.syncedScale_ = pose.scale;
-        c.ownBody_ = &OpenChunk(c.transform());
-        CreateFixture(c, *c.ownBody_, PlaceStatic(c));
+        c.syncedLayer_ = c.gameObject().layer();
+        c.inMovingFrame_ = movingFrame != nullptr && UnderRoot(c.transform(), movingFrame);
+        const Placement place = PlaceStatic(c);
+        if (WantsFixture(c, c.syncedLayer_)) {
+            GiveFixture(c, place);
+        } else {
+            c.parked_ = true;
+            ++parkedCount;
+        }
         c.staticIndex_ = statics.size();
         statics.push_back(&c);
         staticTransforms.push_back(&c.transform());
-        c.gridSlot_ = grid.Add(ShapeOf(c, PlaceStatic(c)));
+        c.gridSlot_ = grid.Add(ShapeOf(c, place));
     }
 
     /// The static collider's shape as its fixture has it, for the query grid.
@@ -304,11 +348,10 @@ struct PhysicsWorld::Impl {
     }
 
     void DetachStatic(Collider2D& c) {
-        if (c.ownBody_ == nullptr) return;
-        --chunks[c.ownBody_->GetUserData().pointer].fixtures;
-        c.ownBody_->DestroyFixture(c.fixture_);
-        c.ownBody_ = nullptr;
-        c.fixture_ = nullptr;
+        if (c.ownBody_ == nullptr && !c.parked_) return;
+        if (c.ownBody_ != nullptr) TakeFixture(c);
+        if (c.parked_) --parkedCount;
+        c.parked_ = false;
         grid.Remove(c.gridSlot_);
         const std::size_t i = c.staticIndex_;
         statics[i] = statics.back();
@@ -412,16 +455,23 @@ struct PhysicsWorld::Impl {
             c.syncedRotation_ = pose.rotation;
             c.syncedScale_ = pose.scale;
             const Placement place = PlaceStatic(c);
-            c.ownBody_->DestroyFixture(c.fixture_);
-            CreateFixture(c, *c.ownBody_, place);
+            if (c.fixture_ != nullptr) {
+                c.ownBody_->DestroyFixture(c.fixture_);
+                CreateFixture(c, *c.ownBody_, place);
+            }
             grid.Update(c.gridSlot_, ShapeOf(c, place));
         } else if (pose.position != c.syncedPosition_ || pose.rotation != c.syncedRotation_) {
             c.syncedPosition_ = pose.position;
             c.syncedRotation_ = pose.rotation;
             const Placement place = PlaceStatic(c);
-            MoveStaticShape(c, place);
+            if (c.fixture_ != nullptr) MoveStaticShape(c, place);
             grid.Update(c.gridSlot_, ShapeOf(c, place));
         }
+        if (movingFrame != nullptr)
+            if (const bool in = UnderRoot(c.transform(), movingFrame); in != c.inMovingFrame_) {
+                c.inMovingFrame_ = in;
+                CheckStatic(c, c.gameObject().layer());
+            }
     }
 
     void SyncBody(Rigidbody2D& rb) {
@@ -482,11 +532,39 @@ struct PhysicsWorld::Impl {
             SyncMovedChunks();
         }
         for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+        if (movingFrame != nullptr) SyncTouchable();
+    }
+
+    /// Gives fixtures to the static colliders a dynamic body may now touch, and takes them from
+    /// those none can any more.
+    void SyncTouchable(bool always = false) {
+        std::uint32_t layers = 0;
+        for (const Rigidbody2D* rb : bodies) {
+            if (rb->body_ == nullptr || rb->body_->GetType() != b2_dynamicBody || !rb->body_->IsEnabled()) continue;
+            layers |= ~owner.ignoreMatrix_[static_cast<std::size_t>(rb->gameObject().layer())];
+        }
+        if (layers == touchable && !always) return;
+        touchable = layers;
+        for (Collider2D* c : statics) CheckStatic(*c, c->gameObject().layer());
+        SyncMovedChunks();
+    }
+
+    void CheckStatic(Collider2D& c, int layer) {
+        const bool wanted = WantsFixture(c, layer);
+        if (c.fixture_ != nullptr && !wanted) {
+            TakeFixture(c);
+        } else if (c.fixture_ == nullptr && wanted) {
+            GiveFixture(c, PlaceStatic(c));
+        } else if (c.fixture_ != nullptr && layer != c.syncedLayer_) {
+            c.fixture_->Refilter();
+        }
+        c.syncedLayer_ = layer;
     }
 
     /// Layers may change at any time without notice; contacts must follow them.
     void SyncLayers() {
-        for (Collider2D* c : statics) CheckLayer(*c);
+        for (Collider2D* c : statics)
+            if (const int layer = c->gameObject().layer(); layer != c->syncedLayer_) CheckStatic(*c, layer);
     }
 
     void WriteBack() {
@@ -589,6 +667,19 @@ struct PhysicsWorld::Impl {
 
     // Queries
 
+    /// Query results nearest to `from` first (by their objects' positions), of equally near ones
+    /// the latest to join the physics first: an order that does not hang on how they are stored.
+    static void SortByNearness(std::vector<Collider2D*>& found, Vec2 from) {
+        if (found.size() < 2) return;
+        std::vector<std::pair<float, Collider2D*>> keyed;
+        keyed.reserve(found.size());
+        for (Collider2D* c : found) keyed.emplace_back((c->transform().position().xy() - from).SqrLength(), c);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second->serial_ > b.second->serial_;
+        });
+        for (std::size_t i = 0; i < found.size(); ++i) found[i] = keyed[i].second;
+    }
+
     void ExactOverlaps(const b2Shape& probe, const b2Transform& probeXf, int mask, std::vector<Collider2D*>& out) {
         for (b2Fixture* f : scratch) {
             Collider2D* c = ColliderOf(f);
@@ -604,6 +695,20 @@ struct PhysicsWorld::Impl {
         box.lowerBound = ToB2(lo);
         box.upperBound = ToB2(hi);
         world.QueryAABB(&collector, box);
+    }
+
+    /// After what Box2D found: the parked colliders meeting the box for which `test(shape)` holds.
+    template <class Test>
+    void AddParked(Vec2 lo, Vec2 hi, int mask, std::vector<Collider2D*>& out, Test&& test) {
+        if (parkedCount == 0) return;
+        std::vector<Collider2D*> parked;
+        const auto bits = static_cast<std::uint32_t>(mask);
+        grid.Query(lo, hi, [&](const StaticShape& s) {
+            if (s.collider->parked_ && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) != 0 && test(s))
+                parked.push_back(s.collider);
+        });
+        SortByNearness(parked, (lo + hi) * 0.5F);
+        out.insert(out.end(), parked.begin(), parked.end());
     }
 
     // Rays: static colliders through the grid, colliders on bodies one by one against their
@@ -799,17 +904,29 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
+void PhysicsWorld::SetMovingFrame(const Transform* root) {
+    Impl& im = *impl_;
+    if (root == im.movingFrame) return;
+    im.movingFrame = root;
+    for (Collider2D* c : im.statics) c->inMovingFrame_ = root != nullptr && UnderRoot(c->transform(), root);
+    im.SyncTouchable(true);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask) {
     std::vector<Collider2D*> out;
     if (!(radius >= 0.0F)) return out;
     Impl& im = *impl_;
     im.Sync();
-    im.QueryBox(center - Vec2{radius, radius}, center + Vec2{radius, radius});
+    const Vec2 lo = center - Vec2{radius, radius};
+    const Vec2 hi = center + Vec2{radius, radius};
+    im.QueryBox(lo, hi);
     b2CircleShape probe;
     probe.m_radius = radius;
     b2Transform xf;
     xf.Set(ToB2(center), 0.0F);
     im.ExactOverlaps(probe, xf, layerMask, out);
+    im.AddParked(lo, hi, layerMask, out,
+                 [&](const StaticShape& s) { return s.OverlapsCircle(center, radius, b2_polygonRadius); });
     return out;
 }
 
@@ -827,7 +944,37 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask
         Collider2D* c = ColliderOf(f);
         if (c != nullptr && InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
     }
+    im.AddParked(point, point, layerMask, out, [&](const StaticShape& s) { return s.Contains(point); });
     return out;
+}
+
+Bounds2D PhysicsWorld::BoundsOf(const Collider2D& collider) {
+    if (collider.world_ != this) return {};
+    Impl& im = *impl_;
+    im.Sync();
+    Vec2 lo;
+    Vec2 hi;
+    if (collider.parked_) {
+        im.grid.shape(collider.gridSlot_).Bounds(lo, hi);
+    } else {
+        const b2Fixture* f = collider.fixture_;
+        if (f == nullptr) return {};
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        // Box2D pads polygons with a thin skin; the bounds are of the box itself.
+        const float skin = f->GetType() == b2Shape::e_polygon ? f->GetShape()->m_radius : 0.0F;
+        lo = FromB2(box.lowerBound) + Vec2{skin, skin};
+        hi = FromB2(box.upperBound) - Vec2{skin, skin};
+    }
+    return {(lo + hi) * 0.5F, hi - lo};
+}
+
+bool PhysicsWorld::Contains(const Collider2D& collider, Vec2 point) {
+    if (collider.world_ != this) return false;
+    Impl& im = *impl_;
+    im.Sync();
+    if (collider.parked_) return im.grid.shape(collider.gridSlot_).Contains(point);
+    return collider.fixture_ != nullptr && collider.fixture_->TestPoint(ToB2(point));
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
@@ -868,6 +1015,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider.world_ != nullptr) return;
     Impl& im = *impl_;
     collider.world_ = this;
+    if (collider.serial_ == 0) collider.serial_ = ++im.joined;
     if (Rigidbody2D* rb = Impl::BodyOn(collider.gameObject())) {
         im.AttachToBody(collider, *rb);
         Impl::ApplyMass(*rb);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/physics/Bounds2D.hpp"
 #include "engine/physics/RaycastHit2D.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace engine {
 class Engine;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 /// Owned by the engine (Engine::physics()). Components register themselves; game code uses the
 /// layer table and the queries. Box2D is never exposed outside engine/physics.
@@ -82,6 +84,11 @@ public:
     /// Brings the simulation up to date with moved transforms; queries do this themselves.
     void SyncTransforms();
 
+    /// A root whose static colliders move together nearly every frame (a turning field), or null.
+    /// Those colliders are left out of Box2D while no dynamic body can touch their layer; the
+    /// queries still find them, after what Box2D finds, nearest first.
+    void SetMovingFrame(const Transform* root);
+
     /// Number of live simulation bodies (diagnostics and tests).
     [[nodiscard]] int bodyCount() const;
 
@@ -94,6 +101,9 @@ public:
     void RemoveBody(Rigidbody2D& body);
     /// Applies a body's type, mass and rotation settings.
     void RefreshBody(Rigidbody2D& body);
+    /// A registered collider's world bounds and point test, as the queries see it.
+    [[nodiscard]] Bounds2D BoundsOf(const Collider2D& collider);
+    [[nodiscard]] bool Contains(const Collider2D& collider, Vec2 point);
 
     struct Impl;
 

@@ -75,6 +75,23 @@ struct StaticShape {
                       : BoxCast(seg, maxFraction, startInside, fraction, normal);
     }
 
+    /// Whether a circle meets the shape, a box counting as `skin` wider all round (its rounded
+    /// edge), with the small tolerance of a distance test.
+    [[nodiscard]] bool OverlapsCircle(Vec2 c, float r, float skin) const {
+        constexpr float kTolerance = 10.0F * std::numeric_limits<float>::epsilon();
+        if (circle) return (c - position).Length() - radius - r < kTolerance;
+        const Vec2 local = ToLocal(c) - center;
+        const Vec2 nearest{std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y)};
+        return (local - nearest).Length() - r - skin < kTolerance;
+    }
+
+    /// Whether the point lies inside the shape (a box without its skin).
+    [[nodiscard]] bool Contains(Vec2 p) const {
+        if (circle) return (p - position).SqrLength() <= radius * radius;
+        const Vec2 local = ToLocal(p) - center;
+        return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y;
+    }
+
     /// World centre and radius of a circle around the shape.
     void BoundingCircle(Vec2& c, float& r) const {
         c = circle ? position : position + Rotate(center);

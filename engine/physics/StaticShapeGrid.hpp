@@ -22,12 +22,18 @@ public:
     void Update(std::uint32_t slot, const StaticShape& shape);
     void Remove(std::uint32_t slot);
     [[nodiscard]] std::size_t size() const { return live_; }
+    /// The shape last stored in a live slot.
+    [[nodiscard]] const StaticShape& shape(std::uint32_t slot) const { return shapes_[slot]; }
 
     /// Calls `visit(const StaticShape&)` once for each shape whose bounds may meet the segment
     /// p1 -> p2, roughly nearest cells first. `visit` returns the fraction of the segment still
     /// wanted (1 for all of it); the walk stops once no later cell can start before it.
     template <class Visit>
     void Walk(Vec2 p1, Vec2 p2, Visit&& visit);
+
+    /// Calls `visit(const StaticShape&)` once for each shape whose bounds meet the box lo..hi.
+    template <class Visit>
+    void Query(Vec2 lo, Vec2 hi, Visit&& visit);
 
 private:
     enum class State : std::uint8_t { Free, Gridded, Listed };
@@ -151,6 +157,30 @@ void StaticShapeGrid::Walk(Vec2 p1, Vec2 p2, Visit&& visit) {
             nextY += deltaY;
         }
     }
+}
+
+template <class Visit>
+void StaticShapeGrid::Query(Vec2 lo, Vec2 hi, Visit&& visit) {
+    Prepare();
+    const auto meets = [lo, hi](const Entry& e) {
+        return !(e.hi.x + kPad < lo.x || e.lo.x - kPad > hi.x || e.hi.y + kPad < lo.y || e.lo.y - kPad > hi.y);
+    };
+    for (const std::uint32_t slot : listed_)
+        if (meets(entries_[slot])) visit(shapes_[slot]);
+    if (nx_ == 0) return;
+    const Vec2 gridHi{origin_.x + cell_ * static_cast<float>(nx_), origin_.y + cell_ * static_cast<float>(ny_)};
+    if (hi.x < origin_.x || hi.y < origin_.y || lo.x > gridHi.x || lo.y > gridHi.y) return;
+    const Span sp = SpanOf(lo, hi);
+    for (int y = sp.y0; y <= sp.y1; ++y)
+        for (int x = sp.x0; x <= sp.x1; ++x) {
+            const auto cellIndex = static_cast<std::size_t>(y * nx_ + x);
+            for (std::uint32_t k = cellStart_[cellIndex]; k < cellStart_[cellIndex + 1]; ++k) {
+                const std::uint32_t slot = cellItems_[k];
+                if (marks_[slot] >= query_) continue;
+                marks_[slot] = query_;
+                if (meets(entries_[slot])) visit(shapes_[slot]);
+            }
+        }
 }
 
 }  // namespace engine

@@ -3,15 +3,22 @@
 #include <cmath>
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/SoundBase.hpp"
 
 namespace bobblimo {
 
-void LockLevelRounded::Awake() { Instance = this; }
+// The field turns nearly all the time: its colliders are told to the physics as moving together.
+void LockLevelRounded::Awake() {
+    Instance = this;
+    engine().physics().SetMovingFrame(&transform());
+}
 
 void LockLevelRounded::OnDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    if (Instance.get() != this) return;
+    Instance.reset();
+    engine().physics().SetMovingFrame(nullptr);
 }
 
 engine::Vec3 LockLevelRounded::Pivot() {

@@ -1,8 +1,10 @@
+#include "game/ShippedSettings.hpp"
 #include "game/common/ItemKind.hpp"
 #include "game/common/LevelEditorBase.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
+#include "game/ItemCodes.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -79,12 +81,7 @@ TEST(ItemKind, SuccessorIsLookedUpInTheTable) {
 class ShippedItemTable : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto doc = resources.LoadJson("LevelEditorBase");
-        ASSERT_TRUE(doc.has_value());
-        std::string error;
-        auto parsed = LevelEditorBase::FromJson(*doc, error);
-        ASSERT_TRUE(parsed.has_value()) << error;
-        settings = std::move(*parsed);
+        ASSERT_TRUE(testing::LoadShippedSettings(resources, settings));
     }
     [[nodiscard]] bool Any(const std::function<bool(const ItemKind&)>& pred) const {
         return std::any_of(settings.items.begin(), settings.items.end(), pred);
@@ -108,6 +105,52 @@ TEST_F(ShippedItemTable, HasEveryKindTheGameExpects) {
     for (const auto placement : {ApplyingPrefabTypes::Replace, ApplyingPrefabTypes::Apply, ApplyingPrefabTypes::Behind})
         EXPECT_TRUE(Any([placement](const ItemKind& k) { return !k.prefab.empty() && k.applyingPrefab == placement; }))
             << ToString(placement);
+}
+
+TEST_F(ShippedItemTable, TheTestsCellCodesNameTheKindsTheyMean) {
+    namespace t = bobblimo::testing;
+    struct Code {
+        int code;
+        ItemColor color;
+        ItemTypes type;
+        Powerups power;
+        const char* tag;
+    };
+    const Code codes[] = {
+        {t::kBlue, ItemColor::BLUE, ItemTypes::Simple, Powerups::NONE, ""},
+        {t::kGreen, ItemColor::GREEN, ItemTypes::Simple, Powerups::NONE, ""},
+        {t::kRed, ItemColor::RED, ItemTypes::Simple, Powerups::NONE, ""},
+        {t::kCubBlue, ItemColor::BLUE, ItemTypes::Cub, Powerups::NONE, ""},
+        {t::kWheel, ItemColor::None, ItemTypes::Rotation, Powerups::NONE, ""},
+        {t::kFire, ItemColor::None, ItemTypes::Extra, Powerups::FIRE, ""},
+        {t::kGrow, ItemColor::None, ItemTypes::Extra, Powerups::GROW, ""},
+        {t::kWater, ItemColor::None, ItemTypes::Extra, Powerups::WATER, ""},
+        {t::kTriple, ItemColor::None, ItemTypes::Extra, Powerups::TRIPLE, ""},
+        {t::kIce, ItemColor::None, ItemTypes::Breakable, Powerups::NONE, ""},
+        {t::kShell, ItemColor::None, ItemTypes::Breakable, Powerups::NONE, ""},
+        {t::kStone, ItemColor::None, ItemTypes::Breakable, Powerups::NONE, ""},
+        {t::kWrap, ItemColor::None, ItemTypes::Breakable, Powerups::NONE, ""},
+        {t::kMetal, ItemColor::Unbreakable, ItemTypes::Simple, Powerups::NONE, ""},
+        {t::kLight, ItemColor::None, ItemTypes::Extra, Powerups::WATER, "light"},
+        {t::kCloud, ItemColor::None, ItemTypes::Simple, Powerups::NONE, "cloud"},
+    };
+    for (const Code& c : codes) {
+        ASSERT_LT(static_cast<std::size_t>(c.code), settings.items.size()) << c.code;
+        const ItemKind& kind = settings.items[static_cast<std::size_t>(c.code)];
+        EXPECT_EQ(kind.itemType, c.type) << "code " << c.code;
+        EXPECT_EQ(kind.powerUp, c.power) << "code " << c.code;
+        EXPECT_EQ(kind.tag, c.tag) << "code " << c.code;
+        EXPECT_EQ(kind.color, c.color) << "code " << c.code;
+    }
+    const auto successor = [this](int code) {
+        return settings.items[static_cast<std::size_t>(code)].GetNextBallAfterDestroy(settings.items);
+    };
+    ASSERT_NE(successor(t::kShell), nullptr);
+    EXPECT_EQ(successor(t::kShell)->color, ItemColor::RED);
+    EXPECT_EQ(successor(t::kStone), &settings.items[static_cast<std::size_t>(t::kShell)]);
+    ASSERT_NE(successor(t::kIce), nullptr);
+    EXPECT_EQ(successor(t::kIce)->color, ItemColor::random);
+    EXPECT_EQ(successor(t::kWrap), nullptr);
 }
 
 TEST_F(ShippedItemTable, BreakableSuccessorsCoverARealKindARandomKindAndNone) {

@@ -1,4 +1,4 @@
-// The real game scene with its HUD, for the level-rule tests, plus helpers that read the sounds played.
+// The game scene with its HUD for the level-rule tests, with helpers that read the sounds played.
 #pragma once
 
 #include <string>
@@ -6,23 +6,12 @@
 
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/SilentAudioBackend.hpp"
-#include "engine/core/Scene.hpp"
-#include "game/hud/HudBuilder.hpp"
-#include "game/scenes/GameSceneFixture.hpp"
+#include "game/scenes/HudSceneFixture.hpp"
 
 namespace bobblimo::testing {
 
-class LevelRulesFixture : public GameSceneFixture {
+class LevelRulesFixture : public HudSceneFixture {
 protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        // Building the HUD twice is harmless, so this holds whether or not the scene builder adds it.
-        engine_->scenes().Register("game", [](engine::Scene& scene) {
-            GameSceneBuilder::Build(scene);
-            HudBuilder::Build(scene);
-        });
-    }
-
     /// Starts the level and lets the field settle into view.
     void StartSettled(const std::string& text, int level = kLevel) {
         StartLevel(text, level);

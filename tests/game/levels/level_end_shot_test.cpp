@@ -12,17 +12,7 @@ namespace {
 class LevelEndByShot : public ShotFixture {};
 
 TEST_F(LevelEndByShot, ClearingTheTopRowWinsInTheMiddleOfTheShot) {
-    // Level 150 asks for 6 top cells; five are empty from the start, six red bubbles fill the rest.
-    const std::string text = LevelText(0, {{0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3}, {0, 0, 0, 0, 0, 3, 3, 3, 3, 3}});
-    engine_->resources().AddText("Levels/150", text);
-    engine_->store().SetInt("OpenLevel", 150);
-    LevelData::GetTargetOnLevel(150, [this](const std::string& path) { return engine_->resources().LoadText(path); });
-    ASSERT_TRUE(engine_->scenes().LoadScene("game"));
-    engine_->Step();
-    engine_->Step();
-    RunSeconds(2.0F);
-    GameEvent::SetGameStatus(GameState::Playing);
-    ASSERT_TRUE(engine_->RunUntil([this] { return Controller().lauchingBall && Controller().lauchingBall->newBall; }, 200));
+    PlayTopRowOfSixReds();
     ASSERT_EQ(LevelData::GetTotalTargetCount(), 6);
     ASSERT_EQ(LevelData::GetTargetCount(), 5);
 

@@ -61,18 +61,9 @@ const std::vector<BrokenText>& Broken() {
     return cases;
 }
 
-class LevelLoaderFailures : public ::testing::Test {
+class LevelLoaderFailures : public testing::LoaderFixture {
 protected:
-    void SetUp() override {
-        log.SetEchoToStderr(false);
-        log.StartCapture();
-        LevelData::Reset();
-    }
-    void TearDown() override { LevelData::Reset(); }
-
-    engine::Log log;
-    engine::Random random{3};
-    std::vector<ItemKind> items = testing::LoaderItems();
+    LevelLoaderFailures() : LoaderFixture(3) {}
 };
 
 TEST_F(LevelLoaderFailures, EachBrokenTextFailsWithItsLineAndReason) {

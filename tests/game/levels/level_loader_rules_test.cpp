@@ -12,14 +12,9 @@
 namespace bobblimo {
 namespace {
 
-class LevelLoaderRules : public ::testing::Test {
+class LevelLoaderRules : public testing::LoaderFixture {
 protected:
-    void SetUp() override {
-        log.SetEchoToStderr(false);
-        log.StartCapture();
-        LevelData::Reset();
-    }
-    void TearDown() override { LevelData::Reset(); }
+    LevelLoaderRules() : LoaderFixture(7) {}
 
     LevelLoadResult Full(std::string_view text, int level = 1) {
         return LevelData::ProcessGameDataFromString(text, level, items, random);
@@ -33,10 +28,6 @@ protected:
         }
         return out;
     }
-
-    engine::Log log;
-    engine::Random random{7};
-    std::vector<ItemKind> items = testing::LoaderItems();
 };
 
 TEST_F(LevelLoaderRules, KeywordLinesFillTheRecord) {

@@ -1,8 +1,14 @@
 // A small item table for loader tests, so their cell codes do not depend on the shipped settings.
 #pragma once
 
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "game/common/ItemKind.hpp"
+#include "game/levels/LevelData.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <vector>
 
 namespace bobblimo::testing {
@@ -26,5 +32,22 @@ inline std::vector<ItemKind> LoaderItems() {
     items.emplace_back("cub", ItemColor::BLUE, ItemTypes::Cub);
     return items;
 }
+
+/// What the loader tests share: a captured log, the level record reset around each test, the small
+/// item table and a generator with the test's own seed.
+class LoaderFixture : public ::testing::Test {
+protected:
+    explicit LoaderFixture(std::uint64_t seed) : random(seed) {}
+    void SetUp() override {
+        log.SetEchoToStderr(false);
+        log.StartCapture();
+        LevelData::Reset();
+    }
+    void TearDown() override { LevelData::Reset(); }
+
+    engine::Log log;
+    engine::Random random;
+    std::vector<ItemKind> items = LoaderItems();
+};
 
 }  // namespace bobblimo::testing

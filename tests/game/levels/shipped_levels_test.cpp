@@ -1,3 +1,4 @@
+#include "game/ShippedSettings.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/powerups/LampColours.hpp"
@@ -21,12 +22,7 @@ protected:
         log.SetEchoToStderr(false);
         log.StartCapture();
         LevelData::Reset();
-        const auto doc = resources.LoadJson("LevelEditorBase");
-        ASSERT_TRUE(doc.has_value());
-        std::string error;
-        auto parsed = LevelEditorBase::FromJson(*doc, error);
-        ASSERT_TRUE(parsed.has_value()) << error;
-        settings = std::move(*parsed);
+        ASSERT_TRUE(testing::LoadShippedSettings(resources, settings));
     }
     void TearDown() override { LevelData::Reset(); }
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/hud/HudBuilder.hpp"
+#include "game/ItemCodes.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/playfield/ColorManager.hpp"
 #include "game/playfield/DrawLine.hpp"
 #include "game/playfield/FieldConsistency.hpp"
-#include "game/common/FieldGeometry.hpp"
-#include "game/scenes/GameSceneFixture.hpp"
+#include "game/scenes/HudSceneFixture.hpp"
 
 namespace bobblimo::testing {
 
@@ -30,20 +30,28 @@ inline std::string LevelText(int mode, const std::vector<std::vector<int>>& rows
     return text;
 }
 
-class ShotFixture : public GameSceneFixture {
-protected:
-    void SetUp() override {
-        GameSceneFixture::SetUp();
-        // With its HUD the scene has its scoring pots; building the HUD twice is harmless.
-        engine_->scenes().Register("game", [](engine::Scene& scene) {
-            GameSceneBuilder::Build(scene);
-            HudBuilder::Build(scene);
-        });
-    }
+/// A full row of `code`.
+inline std::vector<int> FullRow(int code) { return std::vector<int>(FieldGeometry::kColumns, code); }
 
+// Fields several shot tests play on.
+/// Two full rows, blue then red, and a single green bubble hanging below the middle.
+inline std::vector<std::vector<int>> HangingGreen() {
+    return {FullRow(kBlue), FullRow(kRed), {0, 0, 0, 0, 0, kGreen}};
+}
+/// Blue, red and blue full rows.
+inline std::vector<std::vector<int>> ThreeFullRows() { return {FullRow(kBlue), FullRow(kRed), FullRow(kBlue)}; }
+/// Bubbles only at the sides, so a line straight up meets the top border.
+inline std::vector<std::vector<int>> OpenMiddle() {
+    std::vector<std::vector<int>> rows;
+    for (int r = 0; r < 4; ++r) rows.push_back({kBlue, kRed, kBlue, 0, 0, 0, 0, 0, kRed, kBlue, kRed});
+    return rows;
+}
+
+class ShotFixture : public HudSceneFixture {
+protected:
     /// Start-up, field move and opening banner, then play with a ready launcher bubble.
-    void PlayLevel(const std::string& text) {
-        StartLevel(text);
+    void PlayLevel(const std::string& text, int level = kLevel) {
+        StartLevel(text, level);
         RunSeconds(2.0F);
         GameEvent::SetGameStatus(GameState::Playing);
         ASSERT_TRUE(engine_->RunUntil(
@@ -54,6 +62,16 @@ protected:
             200))
             << "the launcher never got a ready bubble";
     }
+
+    /// Level 150, whose goal asks for six top cells: five are empty from the start and six red
+    /// bubbles fill the rest, over a second row of reds.
+    void PlayTopRowOfSixReds() {
+        PlayLevel(LevelText(0, {{0, 0, 0, 0, 0, kRed, kRed, kRed, kRed, kRed, kRed}, {0, 0, 0, 0, 0, kRed, kRed, kRed, kRed, kRed}}),
+                  150);
+    }
+
+    [[nodiscard]] Ball& Launcher() const { return *Controller().lauchingBall; }
+    static void Paint(Ball& b, ItemColor colour) { b.gameObject().GetComponent<ColorManager>()->SetColor(colour); }
 
     /// The scene's guide (made here when the scene has none yet).
     DrawLine& Guide() {

@@ -8,6 +8,7 @@
 #include "engine/render/Image.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LinePoint.hpp"
 #include "game/playfield/ShotFixture.hpp"
@@ -15,23 +16,9 @@
 namespace bobblimo::testing {
 namespace {
 
+using namespace cells;
+
 using engine::Vec2;
-
-constexpr int B = 1;  // blue
-constexpr int G = 2;  // green
-constexpr int R = 3;  // red
-
-// Two full rows and a single green bubble hanging below the middle.
-std::vector<std::vector<int>> HangingGreen() {
-    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), {0, 0, 0, 0, 0, G}};
-}
-
-// Bubbles only at the sides, so a line straight up meets the top border.
-std::vector<std::vector<int>> OpenMiddle() {
-    std::vector<std::vector<int>> rows;
-    for (int r = 0; r < 4; ++r) rows.push_back({B, R, B, 0, 0, 0, 0, 0, R, B, R});
-    return rows;
-}
 
 class AimingLine : public ShotFixture {
 protected:

@@ -6,6 +6,7 @@
 
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/FieldConsistency.hpp"
 #include "game/scenes/GameSceneFixture.hpp"
@@ -14,14 +15,6 @@ namespace bobblimo::testing {
 namespace {
 
 // Codes of the shipped item table.
-constexpr int kCubBlue = 8;       // Apply decoration "cub_in_bubble"
-constexpr int kRotation = 14;     // Replace decoration
-constexpr int kFire = 15;         // Behind decoration
-constexpr int kIce = 19;          // opens into a random-colour kind
-constexpr int kShell = 20;        // opens into red
-constexpr int kStone = 21;        // opens into the shell
-constexpr int kWrap = 22;         // no successor
-constexpr int kCloud = 25;
 
 const char* const kKindsLevel =
     "MODE 0\nSIZE 11/3\nLIMIT 0/20\nCOLOR LIMIT 3\n"
@@ -47,7 +40,7 @@ TEST_F(BubbleKinds, DecorationsAreDrawnByTheirPlacement) {
     StartLevel(kKindsLevel);
     Ball& apply = Make(kCubBlue);
     Ball& behind = Make(kFire);
-    Ball& replace = Make(kRotation);
+    Ball& replace = Make(kWheel);
     const int order = apply.sprite()->sortingOrder;
 
     ASSERT_EQ(apply.prefabList.size(), 1U);
@@ -237,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ScoreColour,
                                            ScoreColourCase{kIce, 41, 178, 255},  // breakable
                                            ScoreColourCase{4, 193, 58, 196},   // violet
                                            ScoreColourCase{6, 255, 90, 4},     // orange
-                                           ScoreColourCase{kRotation, 255, 0, 0}));
+                                           ScoreColourCase{kWheel, 255, 0, 0}));
 
 }  // namespace
 }  // namespace bobblimo::testing

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
@@ -12,8 +13,6 @@
 
 namespace bobblimo::testing {
 namespace {
-
-constexpr int kWheel = 14;
 
 /// `rows` rows of alternating colours with columns 4 to 6 left open from top to bottom, and the
 /// first `openTop` rows left empty.

@@ -7,21 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/playfield/ColorManager.hpp"
-#include "game/common/FieldGeometry.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/playfield/Square.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
+using namespace cells;
+
 using engine::Vec2;
-
-constexpr int B = 1;  // blue
-constexpr int R = 3;  // red
-constexpr int G = 2;  // green
-
-std::vector<int> Row(int fill) { return std::vector<int>(FieldGeometry::kColumns, fill); }
 
 struct Case {
     const char* name;
@@ -37,10 +32,10 @@ struct Case {
 const Case kCases[] = {
     // Two reds hang from row 0, a green from the lower one only: the shot makes three reds, and the
     // green falls.
-    {"PopsThreeAndDropsWhatHungFromThem", {Row(B), {0, 0, 0, 0, 0, R}, {0, 0, 0, 0, G, R}},
+    {"PopsThreeAndDropsWhatHungFromThem", {FullRow(B), {0, 0, 0, 0, 0, R}, {0, 0, 0, 0, G, R}},
      ItemColor::RED, false, 1, 2, 1},
-    {"APairPopsNothing", {Row(B), Row(B), {0, 0, 0, 0, 0, R}}, ItemColor::RED, false, 1, 0, 0},
-    {"TheColourBoostPopsAPairOfAnyColour", {Row(B), Row(B), {0, 0, 0, 0, 0, G}}, ItemColor::RED, true, 1, 1, 0},
+    {"APairPopsNothing", {FullRow(B), FullRow(B), {0, 0, 0, 0, 0, R}}, ItemColor::RED, false, 1, 0, 0},
+    {"TheColourBoostPopsAPairOfAnyColour", {FullRow(B), FullRow(B), {0, 0, 0, 0, 0, G}}, ItemColor::RED, true, 1, 1, 0},
 };
 
 class LandingOutcome : public ShotFixture, public ::testing::WithParamInterface<Case> {
@@ -62,8 +57,8 @@ TEST_P(LandingOutcome, TheQueryCountsWhatTheShotThenDoes) {
     const Case& c = GetParam();
     PlayLevel(LevelText(0, c.rows));
     Guide();
-    Ball& shot = *Controller().lauchingBall;
-    shot.gameObject().GetComponent<ColorManager>()->SetColor(c.shot);
+    Ball& shot = Launcher();
+    Paint(shot, c.shot);
     shot.colorBoost = c.boost;
     Square& target = *Grid().GetSquare(2, 5);
     const Vec2 aim = target.transform().position().xy();

@@ -4,14 +4,13 @@
 
 #include <deque>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
-constexpr int B = 1;  // blue
-constexpr int G = 2;  // green
-constexpr int R = 3;  // red
+using namespace cells;
 
 class LauncherColours : public ShotFixture {
 protected:

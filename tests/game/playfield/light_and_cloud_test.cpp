@@ -5,17 +5,14 @@
 
 #include <vector>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
-constexpr int B = 1;       // blue
-constexpr int G = 2;       // green
-constexpr int R = 3;       // red
-constexpr int L = 24;      // light
-constexpr int C = 25;      // cloud
+using namespace cells;
 
 // Row 0 full; a blue hangs from the top only through a light at (1, 0); two reds stacked at
 // (1, 5) and (2, 5) with a cloud at (2, 6) that hangs from the upper red alone.

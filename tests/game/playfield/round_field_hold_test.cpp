@@ -4,15 +4,14 @@
 
 #include <vector>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
-constexpr int G = 2;   // green
-constexpr int R = 3;   // red
-constexpr int W = 14;  // the centre wheel
+using namespace cells;
 
 // The wheel, a ring of reds around it and two greens that hang from the right-hand red only.
 const std::vector<std::vector<int>> kWheel = {

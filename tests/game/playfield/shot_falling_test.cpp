@@ -7,17 +7,16 @@
 
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
-using engine::Vec2;
+using namespace cells;
 
-constexpr int B = 1;  // blue
-constexpr int G = 2;  // green
-constexpr int R = 3;  // red
+using engine::Vec2;
 
 // Two reds at the top hold three greens; blues at the top left, optionally linked to the greens.
 std::vector<std::vector<int>> GreensOnReds(bool linkedToBlue) {
@@ -26,7 +25,6 @@ std::vector<std::vector<int>> GreensOnReds(bool linkedToBlue) {
 
 class ShotFalling : public ShotFixture {
 protected:
-    Ball& Launcher() { return *Controller().lauchingBall; }
     [[nodiscard]] std::vector<engine::Ref<Ball>> OnField(ItemColor colour) const {
         std::vector<engine::Ref<Ball>> out;
         for (Ball* b : FieldBubbles())

@@ -8,6 +8,7 @@
 
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
@@ -15,30 +16,12 @@
 namespace bobblimo::testing {
 namespace {
 
+using namespace cells;
+
 using engine::Vec2;
-
-constexpr int B = 1;  // blue
-constexpr int G = 2;  // green
-constexpr int R = 3;  // red
-
-std::vector<std::vector<int>> HangingGreen() {
-    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), {0, 0, 0, 0, 0, G}};
-}
-
-std::vector<std::vector<int>> ThreeFullRows() {
-    return {std::vector<int>(FieldGeometry::kColumns, B), std::vector<int>(FieldGeometry::kColumns, R), std::vector<int>(FieldGeometry::kColumns, B)};
-}
-
-std::vector<std::vector<int>> OpenMiddle() {
-    std::vector<std::vector<int>> rows;
-    for (int r = 0; r < 4; ++r) rows.push_back({B, R, B, 0, 0, 0, 0, 0, R, B, R});
-    return rows;
-}
 
 class ShotFlight : public ShotFixture {
 protected:
-    Ball& Launcher() { return *Controller().lauchingBall; }
-    void Paint(Ball& b, ItemColor colour) { b.gameObject().GetComponent<ColorManager>()->SetColor(colour); }
     /// Runs frames until exactly one more physics step has passed.
     void OneFixedStep() {
         const auto before = engine_->routines().fixedSteps();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Touch.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
@@ -14,10 +15,9 @@
 namespace bobblimo::testing {
 namespace {
 
-using engine::Vec2;
+using namespace cells;
 
-constexpr int B = 1;  // blue
-constexpr int R = 3;  // red
+using engine::Vec2;
 
 std::vector<std::vector<int>> FullRows(int count) {
     std::vector<std::vector<int>> rows;
@@ -27,8 +27,6 @@ std::vector<std::vector<int>> FullRows(int count) {
 
 class ShotLanding : public ShotFixture {
 protected:
-    Ball& Launcher() { return *Controller().lauchingBall; }
-    void Paint(Ball& b, ItemColor colour) { b.gameObject().GetComponent<ColorManager>()->SetColor(colour); }
     [[nodiscard]] Ball* Lowest() const {
         Ball* lowest = nullptr;
         for (Ball* b : FieldBubbles())

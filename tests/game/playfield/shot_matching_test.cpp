@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
@@ -12,12 +13,9 @@
 namespace bobblimo::testing {
 namespace {
 
-using engine::Vec2;
+using namespace cells;
 
-constexpr int B = 1;       // blue
-constexpr int R = 3;       // red
-constexpr int Shell = 20;  // opens into red
-constexpr int Metal = 23;  // unbreakable
+using engine::Vec2;
 
 // A red bubble hanging at row 2 under row 1's column 5, which is `above`.
 std::vector<std::vector<int>> RedHanging(int above, int hanging = R) {
@@ -28,8 +26,6 @@ std::vector<std::vector<int>> RedHanging(int above, int hanging = R) {
 
 class ShotMatching : public ShotFixture {
 protected:
-    Ball& Launcher() { return *Controller().lauchingBall; }
-    void Paint(Ball& b, ItemColor colour) { b.gameObject().GetComponent<ColorManager>()->SetColor(colour); }
     [[nodiscard]] Ball* Hanging() const { return BubbleNear({-0.165F, LowestBubbleY()}); }
     [[nodiscard]] int Count(ItemColor colour) const {
         int n = 0;
@@ -97,7 +93,7 @@ TEST_F(ShotMatching, AColourBoostedShotClearsAPair) {
 }
 
 TEST_F(ShotMatching, AnUnbreakableBubbleStaysAndTheCallbackStillRuns) {
-    PlayLevel(LevelText(0, RedHanging(B, Metal)));
+    PlayLevel(LevelText(0, RedHanging(B, kMetal)));
     Ball* metal = Hanging();
     ASSERT_EQ(metal->itemKind().color, ItemColor::Unbreakable);
     metal->gameObject().AddComponent<WaitForDestroyComponent>();
@@ -117,7 +113,7 @@ TEST_F(ShotMatching, AnUnbreakableBubbleStaysAndTheCallbackStillRuns) {
 }
 
 TEST_F(ShotMatching, ABreakableBubbleTouchedByASimpleShotOpensIntoItsSuccessor) {
-    PlayLevel(LevelText(0, RedHanging(B, Shell)));
+    PlayLevel(LevelText(0, RedHanging(B, kShell)));
     Guide();
     Ball* shell = Hanging();
     ASSERT_EQ(shell->itemKind().itemType, ItemTypes::Breakable);
@@ -152,9 +148,9 @@ TEST_P(ShotMatchingDestroy, DestroyWithoutForceSparesWhatTheKindProtects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ShotMatchingDestroy,
-                         ::testing::Values(SurviveCase{"Metal", Metal, true, ItemTypes::Simple},
+                         ::testing::Values(SurviveCase{"kMetal", kMetal, true, ItemTypes::Simple},
                                            SurviveCase{"StoneCracksIntoShell", 21, true, ItemTypes::Breakable},
-                                           SurviveCase{"ShellOpensIntoRed", Shell, true, ItemTypes::Simple},
+                                           SurviveCase{"ShellOpensIntoRed", kShell, true, ItemTypes::Simple},
                                            SurviveCase{"PlainRedPops", R, false, ItemTypes::Simple}),
                          [](const auto& p) { return std::string(p.param.name); });
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
@@ -16,14 +17,6 @@
 namespace bobblimo::testing {
 
 // Codes of the shipped item table.
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kRed = 3;
-constexpr int kFire = 15;
-constexpr int kGrow = 16;
-constexpr int kWater = 17;
-constexpr int kTriple = 18;
-constexpr int kMetal = 23;  // Unbreakable
 
 class PowerupFixture : public ShotFixture {
 protected:

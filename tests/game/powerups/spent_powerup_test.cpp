@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/ItemCodes.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
@@ -13,8 +14,6 @@
 
 namespace bobblimo::testing {
 namespace {
-
-constexpr int kWheel = 14;
 
 class SpentPowerup : public PowerupFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/common/LevelEditorBase.hpp"
+#include "game/progress/ProfileFixture.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 #include "engine/core/Engine.hpp"
@@ -16,23 +17,8 @@ namespace {
 
 using InitScriptName::InitScript;
 
-class Profile : public ::testing::Test {
+class Profile : public testing::ProfileFixture {
 protected:
-    void SetUp() override {
-        GameStatics::Reset();
-        log.SetEchoToStderr(false);
-        log.StartCapture();
-    }
-    void TearDown() override {
-        GameStatics::Reset();
-    }
-
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.store = std::make_unique<engine::MemoryStore>();
-        config.assetsRoot = BOBBLIMO_ASSETS_DIR;
-        return config;
-    }
     engine::MemoryStore& store() { return static_cast<engine::MemoryStore&>(eng.store()); }
     InitScript& MakeProfile() {
         auto& profile = eng.CreateObject("InitScript").AddComponent<InitScript>();
@@ -52,8 +38,7 @@ protected:
         eng.Step();
     }
 
-    engine::Log log;
-    engine::Engine eng{Config()};
+    engine::Engine eng{MemoryConfig()};
 };
 
 TEST_F(Profile, FirstLaunchWritesTheDefaults) {

@@ -13,6 +13,7 @@
 #include "game/progress/InitScript.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
 #include "game/common/LevelEditorBase.hpp"
+#include "game/progress/ProfileFixture.hpp"
 #include "game/scenes/GameStatics.hpp"
 
 namespace bobblimo {
@@ -23,12 +24,10 @@ using InitScriptName::InitScript;
 constexpr std::time_t kExit = 1'716'000'000;  // a fixed moment; the clock is injected
 constexpr float kPeriod = 960.0F;             // 0 h 15 min 60 s, the class defaults
 
-class LifeRefill : public ::testing::Test {
+class LifeRefill : public testing::ProfileFixture {
 protected:
     void SetUp() override {
-        GameStatics::Reset();
-        log.SetEchoToStderr(false);
-        log.StartCapture();
+        ProfileFixture::SetUp();
         profile = &eng.CreateObject("InitScript").AddComponent<InitScript>();
         profile->nowText = [this] { return InitScript::FormatDate(now); };
         engine::GameObject& label = eng.CreateObject("LifeTimer");
@@ -36,15 +35,6 @@ protected:
         counter = &label.AddComponent<LIFESAddCounter>();
         counter->clock = [this] { return now; };
         eng.Step();  // Start: the label and the period
-    }
-    void TearDown() override {
-        GameStatics::Reset();
-    }
-    static engine::EngineConfig Config() {
-        engine::EngineConfig config;
-        config.store = std::make_unique<engine::MemoryStore>();
-        config.assetsRoot = BOBBLIMO_ASSETS_DIR;
-        return config;
     }
     /// `lifes` of 5, `stored` seconds on the countdown, and `away` seconds since the exit time.
     void Away(int lifes, float stored, double away) {
@@ -55,8 +45,7 @@ protected:
         LIFESAddCounter::countedUntil = 0;  // as after a restart: nothing counted yet
     }
 
-    engine::Log log;
-    engine::Engine eng{Config()};
+    engine::Engine eng{MemoryConfig()};
     InitScript* profile = nullptr;
     engine::Text* text = nullptr;
     LIFESAddCounter* counter = nullptr;

@@ -11,6 +11,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/common/LevelEditorBase.hpp"
+#include "game/progress/ProfileFixture.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/scenes/GameStatics.hpp"
 
@@ -62,16 +63,8 @@ private:
     bool unsaved_ = false;
 };
 
-class SaveNoticeTest : public ::testing::Test {
+class SaveNoticeTest : public testing::ProfileFixture {
 protected:
-    void SetUp() override {
-        GameStatics::Reset();
-        log.SetEchoToStderr(false);
-        log.StartCapture();
-    }
-    void TearDown() override {
-        GameStatics::Reset();
-    }
     engine::EngineConfig Config() {
         engine::EngineConfig config;
         auto owned = std::make_unique<FaultyStore>();
@@ -91,7 +84,6 @@ protected:
         return text != nullptr ? text->GetComponent<engine::Text>()->text : std::string();
     }
 
-    engine::Log log;
     FaultyStore* store = nullptr;
     engine::Engine eng{Config()};
 };

@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/ItemCodes.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/ShotFixture.hpp"
 
 namespace bobblimo::testing {
 namespace {
 
-using engine::Vec2;
+using namespace cells;
 
-constexpr int B = 1;
-constexpr int R = 3;
+using engine::Vec2;
 
 class AimingGuide : public ShotFixture {
 protected:
