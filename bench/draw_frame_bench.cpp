@@ -14,6 +14,7 @@
 #include "engine/render/SpriteLibrary.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
+#include "game/common/FieldGeometry.hpp"
 
 namespace {
 
@@ -74,12 +75,14 @@ struct LevelScene {
         back.sortingLayerName = "Background";
 
         // Rows numbered from the top of the field; the field hangs so its last 14 rows show.
-        for (int row = 0; row < 70; ++row)
-            for (int col = 0; col < 11; ++col) {
+        using bobblimo::FieldGeometry;
+        for (int row = 0; row < FieldGeometry::kRows; ++row)
+            for (int col = 0; col < FieldGeometry::kColumns; ++col) {
                 auto& b = eng.CreateObject("Ball").AddComponent<engine::SpriteRenderer>(
                     "ball" + std::to_string((row * 7 + col * 3) % 6));
-                const float x = -3.35F + static_cast<float>(col) * 0.67F + (row % 2 != 0 ? 0.33F : 0.0F);
-                const float y = 4.2F - static_cast<float>(row - 56) * 0.58F;
+                const float x = -3.35F + static_cast<float>(col) * FieldGeometry::kCellWidth +
+                                (row % 2 != 0 ? FieldGeometry::kRowOffset : 0.0F);
+                const float y = 4.2F - static_cast<float>(row - 56) * FieldGeometry::kCellHeight;
                 b.transform().SetPosition({x, y, 0});
                 b.sortingOrder = 1;
             }

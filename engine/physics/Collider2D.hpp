@@ -80,6 +80,7 @@ private:
     std::uint64_t serial_ = 0;       // order of first registration, for ties in queries
     bool parked_ = false;            // static, and no body can touch it: no Box2D fixture
     bool inMovingFrame_ = false;     // static, under the world's moving frame
+    bool inFrameGrid_ = false;       // gridSlot_ is in the frame's grid, not the world's
     Vec2 syncedPosition_{};
     float syncedRotation_ = 0.0F;
     Vec2 syncedScale_{1, 1};

@@ -125,6 +125,9 @@ struct PhysicsWorld::Impl {
     const Transform* movingFrame = nullptr;
     std::uint32_t touchable = 0;
     std::size_t parkedCount = 0;
+    // Parked colliders right under the moving frame, in the frame's own coordinates: a turn
+    // leaves them where they are, and the queries are turned into the frame instead.
+    StaticShapeGrid frameGrid;
     std::uint64_t joined = 0;  // colliders registered so far
     std::size_t lastHitCount = 0;  // sizes the next ray query's result
     bool refilterAll = false;
@@ -328,6 +331,79 @@ struct PhysicsWorld::Impl {
         statics.push_back(&c);
         staticTransforms.push_back(&c.transform());
         c.gridSlot_ = grid.Add(ShapeOf(c, place));
+        c.inFrameGrid_ = false;
+        PlaceInGrid(c);
+    }
+
+    // The moving frame's grid
+
+    [[nodiscard]] bool BelongsInFrameGrid(const Collider2D& c) const {
+        return c.parked_ && movingFrame != nullptr && c.transform().parent() == movingFrame;
+    }
+
+    /// The shape in the frame's coordinates, from the collider's own local pose.
+    StaticShape LocalShapeOf(Collider2D& c) {
+        const Transform& t = c.transform();
+        const Vec3 scale = t.localScale();
+        return ShapeOf(c, Place(c, {scale.x, scale.y}, turns, t.localPosition().xy(), t.localRotation()));
+    }
+
+    /// A parked collider's shape in the world, wherever it is filed.
+    StaticShape WorldShapeOf(const Collider2D& c) {
+        if (!c.inFrameGrid_) return grid.shape(c.gridSlot_);
+        const Pose pose = WorldPose(c.transform());
+        StaticShape s = frameGrid.shape(c.gridSlot_);
+        const Placement place = Place(c, pose.scale, turns, pose.position, pose.rotation);
+        s.position = FromB2(place.center);
+        s.radius = place.radius;
+        s.rotation = place.angle != 0.0F ? Vec2{place.rot.c, place.rot.s} : Vec2{1, 0};
+        s.aligned = s.rotation == Vec2{1, 0};
+        s.half = {place.hx, place.hy};
+        return s;
+    }
+
+    void MoveToFrameGrid(Collider2D& c) {
+        grid.Remove(c.gridSlot_);
+        c.gridSlot_ = frameGrid.Add(LocalShapeOf(c));
+        c.inFrameGrid_ = true;
+    }
+
+    /// Back to the world grid, with the world pose as it is now (it was not followed meanwhile).
+    void MoveToWorldGrid(Collider2D& c) {
+        const Pose pose = WorldPose(c.transform());
+        c.syncedPosition_ = pose.position;
+        c.syncedRotation_ = pose.rotation;
+        c.syncedScale_ = pose.scale;
+        frameGrid.Remove(c.gridSlot_);
+        c.gridSlot_ = grid.Add(ShapeOf(c, PlaceStatic(c)));
+        c.inFrameGrid_ = false;
+    }
+
+    void PlaceInGrid(Collider2D& c) {
+        const bool wanted = BelongsInFrameGrid(c);
+        if (wanted && !c.inFrameGrid_) {
+            MoveToFrameGrid(c);
+        } else if (!wanted && c.inFrameGrid_) {
+            MoveToWorldGrid(c);
+        }
+    }
+
+    /// Where the moving frame is: world = at + turn(scale * local).
+    struct FramePose {
+        Vec2 at;
+        Vec2 turn{1, 0};  // cosine, sine
+        float scale = 1.0F;
+        [[nodiscard]] Vec2 ToLocal(Vec2 w) const {
+            const Vec2 d = w - at;
+            return Vec2{turn.x * d.x + turn.y * d.y, -turn.y * d.x + turn.x * d.y} * (1.0F / scale);
+        }
+        [[nodiscard]] Vec2 TurnOut(Vec2 v) const { return {turn.x * v.x - turn.y * v.y, turn.y * v.x + turn.x * v.y}; }
+    };
+    [[nodiscard]] FramePose Frame() const {
+        const Pose p = WorldPose(*movingFrame);
+        const float angle = p.rotation * math::kDegToRad;
+        const float scale = std::abs(p.scale.x);
+        return {p.position, {std::cos(angle), std::sin(angle)}, scale > 1e-6F ? scale : 1.0F};
     }
 
     /// The static collider's shape as its fixture has it, for the query grid.
@@ -352,7 +428,12 @@ struct PhysicsWorld::Impl {
         if (c.ownBody_ != nullptr) TakeFixture(c);
         if (c.parked_) --parkedCount;
         c.parked_ = false;
-        grid.Remove(c.gridSlot_);
+        if (c.inFrameGrid_) {
+            frameGrid.Remove(c.gridSlot_);
+        } else {
+            grid.Remove(c.gridSlot_);
+        }
+        c.inFrameGrid_ = false;
         const std::size_t i = c.staticIndex_;
         statics[i] = statics.back();
         statics[i]->staticIndex_ = i;
@@ -449,6 +530,25 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncStatic(Collider2D& c) {
+        if (c.inFrameGrid_) {
+            if (BelongsInFrameGrid(c)) {
+                frameGrid.Update(c.gridSlot_, LocalShapeOf(c));
+                return;
+            }
+            MoveToWorldGrid(c);
+        } else {
+            SyncWorldStatic(c);
+        }
+        if (movingFrame == nullptr) return;
+        if (const bool in = UnderRoot(c.transform(), movingFrame); in != c.inMovingFrame_) {
+            c.inMovingFrame_ = in;
+            CheckStatic(c, c.gameObject().layer());
+        } else {
+            PlaceInGrid(c);
+        }
+    }
+
+    void SyncWorldStatic(Collider2D& c) {
         const Pose pose = WorldPose(c.transform());
         if (pose.scale != c.syncedScale_) {
             c.syncedPosition_ = pose.position;
@@ -467,11 +567,6 @@ struct PhysicsWorld::Impl {
             if (c.fixture_ != nullptr) MoveStaticShape(c, place);
             grid.Update(c.gridSlot_, ShapeOf(c, place));
         }
-        if (movingFrame != nullptr)
-            if (const bool in = UnderRoot(c.transform(), movingFrame); in != c.inMovingFrame_) {
-                c.inMovingFrame_ = in;
-                CheckStatic(c, c.gameObject().layer());
-            }
     }
 
     void SyncBody(Rigidbody2D& rb) {
@@ -526,7 +621,11 @@ struct PhysicsWorld::Impl {
             };
             for (std::size_t i = 0; i < staticTransforms.size(); ++i) {
                 const Transform& t = *staticTransforms[i];
-                if (t.changeStamp() > syncedChanges || parentChanged(t.parent())) SyncStatic(*statics[i]);
+                if (t.changeStamp() > syncedChanges) {
+                    SyncStatic(*statics[i]);
+                } else if (!statics[i]->inFrameGrid_ && parentChanged(t.parent())) {
+                    SyncStatic(*statics[i]);  // a move of the frame alone leaves its grid as it is
+                }
             }
             syncedChanges = engine.transformChanges();
             SyncMovedChunks();
@@ -554,11 +653,13 @@ struct PhysicsWorld::Impl {
         if (c.fixture_ != nullptr && !wanted) {
             TakeFixture(c);
         } else if (c.fixture_ == nullptr && wanted) {
+            if (c.inFrameGrid_) MoveToWorldGrid(c);
             GiveFixture(c, PlaceStatic(c));
         } else if (c.fixture_ != nullptr && layer != c.syncedLayer_) {
             c.fixture_->Refilter();
         }
         c.syncedLayer_ = layer;
+        PlaceInGrid(c);
     }
 
     /// Layers may change at any time without notice; contacts must follow them.
@@ -698,15 +799,28 @@ struct PhysicsWorld::Impl {
     }
 
     /// After what Box2D found: the parked colliders meeting the box for which `test(shape)` holds.
+    /// `test(shape, frame)` tests a shape of the frame's grid in its coordinates.
     template <class Test>
     void AddParked(Vec2 lo, Vec2 hi, int mask, std::vector<Collider2D*>& out, Test&& test) {
         if (parkedCount == 0) return;
         std::vector<Collider2D*> parked;
         const auto bits = static_cast<std::uint32_t>(mask);
+        const auto inMask = [bits](const StaticShape& s) {
+            return (bits & (1U << static_cast<unsigned>(s.owner->layer()))) != 0;
+        };
         grid.Query(lo, hi, [&](const StaticShape& s) {
-            if (s.collider->parked_ && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) != 0 && test(s))
+            if (s.collider->parked_ && inMask(s) && test(s, static_cast<const FramePose*>(nullptr)))
                 parked.push_back(s.collider);
         });
+        if (frameGrid.size() > 0) {
+            const FramePose f = Frame();
+            // The box turned into the frame, and boxed again.
+            const Vec2 c = f.ToLocal((lo + hi) * 0.5F);
+            const float reach = (hi - lo).Length() * 0.5F / f.scale;
+            frameGrid.Query(c - Vec2{reach, reach}, c + Vec2{reach, reach}, [&](const StaticShape& s) {
+                if (inMask(s) && test(s, &f)) parked.push_back(s.collider);
+            });
+        }
         SortByNearness(parked, (lo + hi) * 0.5F);
         out.insert(out.end(), parked.begin(), parked.end());
     }
@@ -724,22 +838,31 @@ struct PhysicsWorld::Impl {
         const auto bits = static_cast<std::uint32_t>(mask);
         if (bits == 0) return;
         const bool allLayers = bits == ~0U;
-        grid.Walk(p1, p2, [&](const StaticShape& s) {
-            if (!allLayers && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
-            float fraction = 0.0F;
-            Vec2 normal;
-            switch (s.RayCast(seg, clip, startInside, fraction, normal)) {
-                case StaticShape::Cast::Miss:
-                    break;
-                case StaticShape::Cast::Hit:
-                    clip = visit(s.collider, fraction, normal, false);
-                    break;
-                case StaticShape::Cast::Inside:
-                    clip = visit(s.collider, 0.0F, Vec2{}, true);
-                    break;
-            }
-            return clip;
-        });
+        const auto cast = [&](const Segment& along, const FramePose* frame) {
+            return [&, frame](const StaticShape& s) {
+                if (!allLayers && (bits & (1U << static_cast<unsigned>(s.owner->layer()))) == 0) return clip;
+                float fraction = 0.0F;
+                Vec2 normal;
+                switch (s.RayCast(along, clip, startInside, fraction, normal)) {
+                    case StaticShape::Cast::Miss:
+                        break;
+                    case StaticShape::Cast::Hit:
+                        clip = visit(s.collider, fraction, frame != nullptr ? frame->TurnOut(normal) : normal, false);
+                        break;
+                    case StaticShape::Cast::Inside:
+                        clip = visit(s.collider, 0.0F, Vec2{}, true);
+                        break;
+                }
+                return clip;
+            };
+        };
+        grid.Walk(p1, p2, cast(seg, nullptr));
+        if (frameGrid.size() > 0) {
+            // Fractions along the segment are the same in the frame's coordinates.
+            const FramePose f = Frame();
+            const Segment local(f.ToLocal(p1), f.ToLocal(p2));
+            frameGrid.Walk(local.p1, local.p2, cast(local, &f));
+        }
         const Vec2 d = p2 - p1;
         for (Rigidbody2D* rb : bodies) {
             if (rb->body_ == nullptr || !rb->body_->IsEnabled()) continue;
@@ -907,6 +1030,8 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::SetMovingFrame(const Transform* root) {
     Impl& im = *impl_;
     if (root == im.movingFrame) return;
+    for (Collider2D* c : im.statics)
+        if (c->inFrameGrid_) im.MoveToWorldGrid(*c);
     im.movingFrame = root;
     for (Collider2D* c : im.statics) c->inMovingFrame_ = root != nullptr && UnderRoot(c->transform(), root);
     im.SyncTouchable(true);
@@ -925,8 +1050,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     b2Transform xf;
     xf.Set(ToB2(center), 0.0F);
     im.ExactOverlaps(probe, xf, layerMask, out);
-    im.AddParked(lo, hi, layerMask, out,
-                 [&](const StaticShape& s) { return s.OverlapsCircle(center, radius, b2_polygonRadius); });
+    im.AddParked(lo, hi, layerMask, out, [&](const StaticShape& s, const Impl::FramePose* f) {
+        if (f == nullptr) return s.OverlapsCircle(center, radius, b2_polygonRadius);
+        return s.OverlapsCircle(f->ToLocal(center), radius / f->scale, b2_polygonRadius / f->scale);
+    });
     return out;
 }
 
@@ -944,7 +1071,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask
         Collider2D* c = ColliderOf(f);
         if (c != nullptr && InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
     }
-    im.AddParked(point, point, layerMask, out, [&](const StaticShape& s) { return s.Contains(point); });
+    im.AddParked(point, point, layerMask, out, [&](const StaticShape& s, const Impl::FramePose* f) {
+        return s.Contains(f != nullptr ? f->ToLocal(point) : point);
+    });
     return out;
 }
 
@@ -955,7 +1084,7 @@ Bounds2D PhysicsWorld::BoundsOf(const Collider2D& collider) {
     Vec2 lo;
     Vec2 hi;
     if (collider.parked_) {
-        im.grid.shape(collider.gridSlot_).Bounds(lo, hi);
+        im.WorldShapeOf(collider).Bounds(lo, hi);
     } else {
         const b2Fixture* f = collider.fixture_;
         if (f == nullptr) return {};
@@ -973,7 +1102,7 @@ bool PhysicsWorld::Contains(const Collider2D& collider, Vec2 point) {
     if (collider.world_ != this) return false;
     Impl& im = *impl_;
     im.Sync();
-    if (collider.parked_) return im.grid.shape(collider.gridSlot_).Contains(point);
+    if (collider.parked_) return im.WorldShapeOf(collider).Contains(point);
     return collider.fixture_ != nullptr && collider.fixture_->TestPoint(ToB2(point));
 }
 

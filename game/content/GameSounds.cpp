@@ -28,9 +28,11 @@ std::vector<engine::AudioClipPtr> MakeGameSounds() {
     return clips;
 }
 
-int RegisterGameSounds(SoundLibrary& library) {
+int RegisterGameSounds(SoundLibrary& library) { return RegisterGameSounds(library, MakeGameSounds()); }
+
+int RegisterGameSounds(SoundLibrary& library, std::vector<engine::AudioClipPtr> clips) {
     int count = 0;
-    for (engine::AudioClipPtr& clip : MakeGameSounds())
+    for (engine::AudioClipPtr& clip : clips)
         if (library.Register(std::move(clip))) ++count;
     return count;
 }

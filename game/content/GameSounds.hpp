@@ -18,6 +18,8 @@ std::vector<engine::AudioClipPtr> MakeGameSounds();
 
 /// Makes the clips and registers them; returns how many.
 int RegisterGameSounds(SoundLibrary& library);
+/// Registers clips made already (by MakeGameSounds); returns how many.
+int RegisterGameSounds(SoundLibrary& library, std::vector<engine::AudioClipPtr> clips);
 
 /// Sets every clip field of the bank from the library (list fields from "name0", "name1" …);
 /// fields the library lacks keep what they had.

@@ -1,6 +1,10 @@
 #include "game/scenes/GameInstall.hpp"
 
+#include <future>
+#include <vector>
+
 #include "engine/core/Engine.hpp"
+#include "engine/core/Launch.hpp"
 #include "engine/render/SpriteLibrary.hpp"
 #include "game/content/GameArt.hpp"
 #include "game/content/GameSounds.hpp"
@@ -24,8 +28,10 @@ void GameInstall::Install(engine::Engine& engine, GameInstallOptions options) {
     // every level exactly as before.
     engine.Service<TeachingSwitch>().on = true;
 
+    // The sounds are made while the pictures are painted: together they are most of the start.
+    std::future<std::vector<engine::AudioClipPtr>> sounds = std::async(engine::kBackgroundLaunch, MakeGameSounds);
     RegisterGameArt(engine.Service<engine::SpriteLibrary>());
-    RegisterGameSounds(engine.Service<SoundLibrary>());
+    RegisterGameSounds(engine.Service<SoundLibrary>(), sounds.get());
     // The bank survives scene loads; fill it once, whichever scene made it.
     engine.scenes().sceneLoaded.Add([&engine](const std::string&) {
         SoundBase* bank = SoundBase::Instance.get();
