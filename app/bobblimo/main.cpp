@@ -104,6 +104,19 @@ std::string NoDisplayProblem(bool offscreenAsked) {
            "off-screen on purpose with SDL_VIDEODRIVER=offscreen (bobblimo-sim plays levels headless).";
 }
 
+// What the kept pictures and sounds were made by: this very program file (its size and time).
+// Empty where it cannot be told, and then nothing is kept.
+std::string ProgramKey() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::uintmax_t size = std::filesystem::file_size(self, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(self, ec);
+    if (ec) return {};
+    return self.string() + "|" + std::to_string(size) + "|" + std::to_string(time.time_since_epoch().count());
+}
+
 constexpr const char* kUsage =
     "usage: bobblimo [--level N] [--screenshot FILE --frames N] [--fixed-delta] [--fullscreen] [--size WxH]\n"
     "  F11 fullscreen, F12 screenshot, Escape back. BOBBLIMO_STORE moves the profile file.\n";
@@ -150,7 +163,12 @@ int main(int argc, char** argv) {
 
         if (auto audio = engine::SdlAudioBackend::Open()) eng.Service<engine::AudioMixer>().SetBackend(std::move(audio));
 
-        bobblimo::GameInstall::Install(eng);
+        bobblimo::ContentFile kept;
+        if (!logPath.empty()) {  // the profile's folder can be written
+            kept.path = (storePath.parent_path() / "content-cache.bin").string();
+            kept.key = ProgramKey();
+        }
+        bobblimo::GameInstall::Install(eng, {}, kept);
         // Links open in the desktop's browser; BOBBLIMO_WEB_LOG=1 (tests) only logs them.
         if (const char* webLog = std::getenv("BOBBLIMO_WEB_LOG"); webLog == nullptr || std::string(webLog) != "1")
             eng.Service<bobblimo::WebOpeners>().opener = std::make_shared<bobblimo::SystemWebOpener>();

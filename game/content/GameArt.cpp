@@ -43,6 +43,12 @@ engine::Sprite Later(std::string name, int width, int height, float pixelsPerUni
 }  // namespace
 
 std::vector<engine::Sprite> MakeGameArt() {
+    std::vector<engine::Sprite> all = MakePaintedArt();
+    for (engine::Sprite& sprite : MakeLaterArt()) all.push_back(std::move(sprite));
+    return all;
+}
+
+std::vector<engine::Sprite> MakePaintedArt() {
     // Each group paints on its own sheet in a thread of its own; joining them in a fixed order
     // keeps the result the same on every run.
     const std::vector<std::function<void(ArtSheet&)>> groups{MakeBubbleArt,    MakeEffectArt,    MakeItemArt,
@@ -65,6 +71,11 @@ std::vector<engine::Sprite> MakeGameArt() {
     for (engine::Sprite& sprite : all)
         for (ItemColor c : art::kColors)
             if (sprite.name == art::BallName(c)) sprite.turnless = true;
+    return all;
+}
+
+std::vector<engine::Sprite> MakeLaterArt() {
+    std::vector<engine::Sprite> all;
     for (int i = 0; i < kBackgroundCount; ++i) {
         const std::string_view name = i < static_cast<int>(art::kBackgrounds.size())
                                           ? art::kBackgrounds[static_cast<std::size_t>(i)]

@@ -14,6 +14,10 @@ namespace bobblimo {
 
 /// All pictures, same bytes on every run; names are listed in ArtNames.hpp.
 std::vector<engine::Sprite> MakeGameArt();
+/// The pictures painted at once (MakeGameArt's first part), in a fixed order.
+std::vector<engine::Sprite> MakePaintedArt();
+/// The large pictures painted when first drawn (backgrounds and map worlds): sizes and recipes.
+std::vector<engine::Sprite> MakeLaterArt();
 
 /// Every name MakeGameArt produces (in no particular order).
 std::vector<std::string> GameArtNames();

@@ -1,0 +1,207 @@
+#include "game/content/ContentCache.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <system_error>
+#include <type_traits>
+
+namespace bobblimo {
+
+namespace {
+
+constexpr std::string_view kMagic = "bobblimo content 1\n";
+constexpr std::uint32_t kMostItems = 100000;
+constexpr std::uint64_t kMostBytes = std::uint64_t{1} << 30U;
+
+/// A checksum over whole 64-bit words (and the tail bytes): quick enough for tens of megabytes.
+class Checksum {
+public:
+    void Add(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, 8);
+            Mix(w);
+        }
+        for (; size > 0; ++p, --size) Mix(*p);
+    }
+    [[nodiscard]] std::uint64_t value() const { return h_; }
+
+private:
+    void Mix(std::uint64_t w) {
+        h_ ^= w;
+        h_ *= 0x100000001B3ULL;
+        h_ ^= h_ >> 29U;
+    }
+    std::uint64_t h_ = 0xCBF29CE484222325ULL;
+};
+
+class Writer {
+public:
+    explicit Writer(std::ofstream& out) : out_(&out) {}
+    void Bytes(const void* data, std::size_t size) {
+        out_->write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        sum_.Add(data, size);
+    }
+    template <class T>
+    void Value(T v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Text(const std::string& s) {
+        Value(static_cast<std::uint32_t>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    [[nodiscard]] std::uint64_t sum() const { return sum_.value(); }
+
+private:
+    std::ofstream* out_;
+    Checksum sum_;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const char> data) : data_(data) {}
+    bool Bytes(void* out, std::size_t size) {
+        if (size > data_.size() - at_) return false;
+        std::memcpy(out, data_.data() + at_, size);
+        sum_.Add(data_.data() + at_, size);
+        at_ += size;
+        return true;
+    }
+    template <class T>
+    bool Value(T& v) {
+        return Bytes(&v, sizeof v);
+    }
+    bool Text(std::string& s) {
+        std::uint32_t n = 0;
+        if (!Value(n) || n > data_.size() - at_) return false;
+        s.assign(data_.data() + at_, n);
+        sum_.Add(data_.data() + at_, n);
+        at_ += n;
+        return true;
+    }
+    [[nodiscard]] bool atEnd() const { return at_ == data_.size(); }
+    [[nodiscard]] std::uint64_t sum() const { return sum_.value(); }
+
+private:
+    std::span<const char> data_;
+    std::size_t at_ = 0;
+    Checksum sum_;
+};
+
+std::optional<CachedContent> Parse(std::span<const char> data, const std::string& key) {
+    if (data.size() < kMagic.size() + 8 || std::string_view(data.data(), kMagic.size()) != kMagic) return std::nullopt;
+    std::uint64_t stored = 0;
+    std::memcpy(&stored, data.data() + data.size() - 8, 8);
+    Reader in(data.subspan(kMagic.size(), data.size() - kMagic.size() - 8));
+    std::string fileKey;
+    if (!in.Text(fileKey) || fileKey != key) return std::nullopt;
+    CachedContent content;
+    std::uint32_t spriteCount = 0;
+    if (!in.Value(spriteCount) || spriteCount > kMostItems) return std::nullopt;
+    for (std::uint32_t i = 0; i < spriteCount; ++i) {
+        engine::Sprite sprite;
+        std::int32_t w = 0;
+        std::int32_t h = 0;
+        std::uint8_t turnless = 0;
+        if (!in.Text(sprite.name) || !in.Value(w) || !in.Value(h) || !in.Value(sprite.pixelsPerUnit) ||
+            !in.Value(sprite.pivot.x) || !in.Value(sprite.pivot.y) || !in.Value(turnless))
+            return std::nullopt;
+        if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4U > kMostBytes)
+            return std::nullopt;
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U);
+        if (!in.Bytes(rgba.data(), rgba.size()) || !sprite.image.Assign(w, h, std::move(rgba))) return std::nullopt;
+        sprite.turnless = turnless != 0;
+        content.sprites.push_back(std::move(sprite));
+    }
+    std::uint32_t clipCount = 0;
+    if (!in.Value(clipCount) || clipCount > kMostItems) return std::nullopt;
+    for (std::uint32_t i = 0; i < clipCount; ++i) {
+        std::string name;
+        std::int32_t rate = 0;
+        std::int32_t channels = 0;
+        std::uint64_t count = 0;
+        if (!in.Text(name) || !in.Value(rate) || !in.Value(channels) || !in.Value(count)) return std::nullopt;
+        if (rate <= 0 || channels <= 0 || count * 2U > kMostBytes) return std::nullopt;
+        std::vector<std::int16_t> pcm(static_cast<std::size_t>(count));
+        if (!in.Bytes(pcm.data(), pcm.size() * sizeof(std::int16_t))) return std::nullopt;
+        content.clips.push_back(std::make_shared<const engine::AudioClip>(std::move(name), std::move(pcm), rate, channels));
+    }
+    if (!in.atEnd() || in.sum() != stored) return std::nullopt;
+    return content;
+}
+
+}  // namespace
+
+std::optional<CachedContent> ContentCache::Read(const std::string& path, const std::string& key) {
+    if (path.empty() || key.empty()) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMostBytes) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::vector<char> data(static_cast<std::size_t>(size));
+    if (!file.read(data.data(), static_cast<std::streamsize>(data.size()))) return std::nullopt;
+    return Parse(data, key);
+}
+
+bool ContentCache::Write(const std::string& path, const std::string& key, const std::vector<engine::Sprite>& sprites,
+                         const std::vector<engine::AudioClipPtr>& clips) {
+    if (path.empty() || key.empty()) return false;
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file.write(kMagic.data(), static_cast<std::streamsize>(kMagic.size()));
+        Writer out(file);
+        out.Text(key);
+        std::uint32_t resident = 0;
+        for (const engine::Sprite& s : sprites) resident += s.image.resident() && !s.image.empty() ? 1U : 0U;
+        out.Value(resident);
+        for (const engine::Sprite& s : sprites) {
+            if (!s.image.resident() || s.image.empty()) continue;
+            out.Text(s.name);
+            out.Value(static_cast<std::int32_t>(s.image.width()));
+            out.Value(static_cast<std::int32_t>(s.image.height()));
+            out.Value(s.pixelsPerUnit);
+            out.Value(s.pivot.x);
+            out.Value(s.pivot.y);
+            out.Value(static_cast<std::uint8_t>(s.turnless ? 1 : 0));
+            const std::vector<std::uint8_t>& px = s.image.pixels();
+            out.Bytes(px.data(), px.size());
+        }
+        std::uint32_t clipCount = 0;
+        for (const engine::AudioClipPtr& c : clips) clipCount += c ? 1U : 0U;
+        out.Value(clipCount);
+        for (const engine::AudioClipPtr& c : clips) {
+            if (!c) continue;
+            out.Text(c->name());
+            out.Value(static_cast<std::int32_t>(c->sampleRate()));
+            out.Value(static_cast<std::int32_t>(c->channels()));
+            out.Value(static_cast<std::uint64_t>(c->pcm().size()));
+            out.Bytes(c->pcm().data(), c->pcm().size() * sizeof(std::int16_t));
+        }
+        const std::uint64_t sum = out.sum();
+        file.write(reinterpret_cast<const char*>(&sum), sizeof sum);
+        file.flush();
+        if (!file) {
+            file.close();
+            std::remove(partial.c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(partial, path, ec);
+    if (!ec) return true;
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return false;
+}
+
+}  // namespace bobblimo
