@@ -33,6 +33,14 @@ struct FieldGeometry {
     /// it sets off, bubbles shaken by a landing.
     static constexpr float kNeighbourSearch = 0.5F;
 
+    // The cell a settling shot takes: first one right under it, then the highest free one in a
+    // circle that grows by a step each physics step; past the whole-grid radius every cell of the
+    // grid takes part. The guide forecasts the landing by the same circles.
+    static constexpr float kCellUnder = 0.1F;
+    static constexpr float kCellSearchStart = 0.2F;
+    static constexpr float kCellSearchStep = 0.2F;
+    static constexpr float kWholeGridSearch = 1.5F;
+
     // The walls. A shot turns at the side lines; the wall bodies stand half a unit outside them.
     static constexpr float kLeftBorder = -3.515F;
     static constexpr float kRightBorder = 3.515F;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <span>
+#include <istream>
 #include <system_error>
 #include <type_traits>
 
@@ -64,14 +64,15 @@ private:
     Checksum sum_;
 };
 
+/// Reads the file piece by piece straight into the pictures' and sounds' own memory (no second
+/// copy of tens of megabytes), never past the `size` bytes it was given.
 class Reader {
 public:
-    explicit Reader(std::span<const char> data) : data_(data) {}
+    Reader(std::istream& in, std::uint64_t size) : in_(&in), left_(size) {}
     bool Bytes(void* out, std::size_t size) {
-        if (size > data_.size() - at_) return false;
-        std::memcpy(out, data_.data() + at_, size);
-        sum_.Add(data_.data() + at_, size);
-        at_ += size;
+        if (size > left_ || !in_->read(static_cast<char*>(out), static_cast<std::streamsize>(size))) return false;
+        sum_.Add(out, size);
+        left_ -= size;
         return true;
     }
     template <class T>
@@ -80,26 +81,26 @@ public:
     }
     bool Text(std::string& s) {
         std::uint32_t n = 0;
-        if (!Value(n) || n > data_.size() - at_) return false;
-        s.assign(data_.data() + at_, n);
-        sum_.Add(data_.data() + at_, n);
-        at_ += n;
-        return true;
+        if (!Value(n) || n > left_) return false;
+        s.resize(n);
+        return Bytes(s.data(), n);
     }
-    [[nodiscard]] bool atEnd() const { return at_ == data_.size(); }
+    [[nodiscard]] bool atEnd() const { return left_ == 0; }
+    [[nodiscard]] std::uint64_t left() const { return left_; }
     [[nodiscard]] std::uint64_t sum() const { return sum_.value(); }
 
 private:
-    std::span<const char> data_;
-    std::size_t at_ = 0;
+    std::istream* in_;
+    std::uint64_t left_;
     Checksum sum_;
 };
 
-std::optional<CachedContent> Parse(std::span<const char> data, const std::string& key) {
-    if (data.size() < kMagic.size() + 8 || std::string_view(data.data(), kMagic.size()) != kMagic) return std::nullopt;
-    std::uint64_t stored = 0;
-    std::memcpy(&stored, data.data() + data.size() - 8, 8);
-    Reader in(data.subspan(kMagic.size(), data.size() - kMagic.size() - 8));
+std::optional<CachedContent> Parse(std::istream& file, std::uint64_t size, const std::string& key) {
+    std::string magic(kMagic.size(), '\0');
+    if (size < kMagic.size() + 8 || !file.read(magic.data(), static_cast<std::streamsize>(magic.size())) ||
+        magic != kMagic)
+        return std::nullopt;
+    Reader in(file, size - kMagic.size() - 8);
     std::string fileKey;
     if (!in.Text(fileKey) || fileKey != key) return std::nullopt;
     CachedContent content;
@@ -113,7 +114,8 @@ std::optional<CachedContent> Parse(std::span<const char> data, const std::string
         if (!in.Text(sprite.name) || !in.Value(w) || !in.Value(h) || !in.Value(sprite.pixelsPerUnit) ||
             !in.Value(sprite.pivot.x) || !in.Value(sprite.pivot.y) || !in.Value(turnless))
             return std::nullopt;
-        if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4U > kMostBytes)
+        // Sizes are checked against what the file still holds before anything is allocated.
+        if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4U > in.left())
             return std::nullopt;
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U);
         if (!in.Bytes(rgba.data(), rgba.size()) || !sprite.image.Assign(w, h, std::move(rgba))) return std::nullopt;
@@ -128,12 +130,14 @@ std::optional<CachedContent> Parse(std::span<const char> data, const std::string
         std::int32_t channels = 0;
         std::uint64_t count = 0;
         if (!in.Text(name) || !in.Value(rate) || !in.Value(channels) || !in.Value(count)) return std::nullopt;
-        if (rate <= 0 || channels <= 0 || count * 2U > kMostBytes) return std::nullopt;
+        if (rate <= 0 || channels <= 0 || count > in.left() / 2U) return std::nullopt;
         std::vector<std::int16_t> pcm(static_cast<std::size_t>(count));
         if (!in.Bytes(pcm.data(), pcm.size() * sizeof(std::int16_t))) return std::nullopt;
         content.clips.push_back(std::make_shared<const engine::AudioClip>(std::move(name), std::move(pcm), rate, channels));
     }
-    if (!in.atEnd() || in.sum() != stored) return std::nullopt;
+    std::uint64_t stored = 0;
+    if (!in.atEnd() || !file.read(reinterpret_cast<char*>(&stored), sizeof stored) || in.sum() != stored)
+        return std::nullopt;
     return content;
 }
 
@@ -146,9 +150,7 @@ std::optional<CachedContent> ContentCache::Read(const std::string& path, const s
     if (ec || size > kMostBytes) return std::nullopt;
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::vector<char> data(static_cast<std::size_t>(size));
-    if (!file.read(data.data(), static_cast<std::streamsize>(data.size()))) return std::nullopt;
-    return Parse(data, key);
+    return Parse(file, size, key);
 }
 
 bool ContentCache::Write(const std::string& path, const std::string& key, const std::vector<engine::Sprite>& sprites,

@@ -41,7 +41,6 @@ constexpr float kMinClimb = 1.5F;
 constexpr float kClimbFloor = 1.7F;
 constexpr float kHighestAim = 6.0F;
 constexpr std::size_t kShakeCap = 50;
-constexpr float kWholeGridSearch = 1.5F;
 constexpr float kUpperEscape = 10.0F;
 constexpr float kAboveTopBorder = 1.0F;  // a row and a half above the border
 
@@ -328,7 +327,7 @@ engine::Routine Ball::DetectSquare(engine::Vec2 dir) {
 
 engine::Routine Ball::pullToMesh(std::function<void()> callback) {
     Square* busy = nullptr;
-    float r = 0.2F;
+    float r = FieldGeometry::kCellSearchStart;
     if (Meshes) transform().SetParent(&Meshes->transform(), true);
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>()) {
         body->SetEnabled(false);
@@ -352,10 +351,10 @@ engine::Routine Ball::pullToMesh(std::function<void()> callback) {
         // there widens to the whole grid, so every shot finds a cell and its turn ends.
         if (creatorBall* builder = creatorBall::Instance.get()) {
             if (stopCell_) builder->EnableGridCollidersAroundSquare(*stopCell_);
-            if (r > kWholeGridSearch) builder->EnableGridColliders();
+            if (r > FieldGeometry::kWholeGridSearch) builder->EnableGridColliders();
         }
         const engine::Vec2 own = transform().position().xy();
-        for (engine::Collider2D* cell : byDistance(engine().physics().OverlapCircleAll(own, 0.1F, kCellMask)))
+        for (engine::Collider2D* cell : byDistance(engine().physics().OverlapCircleAll(own, FieldGeometry::kCellUnder, kCellMask)))
             busy = SetMesh(*cell, busy);
         if (findMesh)
             for (engine::Collider2D* cell : engine().physics().OverlapCircleAll(own, r, kCellMask))
@@ -368,7 +367,7 @@ engine::Routine Ball::pullToMesh(std::function<void()> callback) {
                 if (LockLevelRounded* field = LockLevelRounded::Instance.get())
                     field->Rotate({}, transform().position());
         }
-        if (findMesh) r += 0.2F;
+        if (findMesh) r += FieldGeometry::kCellSearchStep;
         co_await engine::WaitForFixedUpdate{};
     }
     mainscript* controller = mainscript::Instance.get();

@@ -141,7 +141,8 @@ Square* DrawLine::PredictLanding(const std::array<engine::Vec2, 3>& w) const {
     // widening circle search would meet their boxes.
     const creatorBall* grid = creatorBall::Instance.get();
     if (grid == nullptr) return nullptr;
-    for (float r = 0.1F; r <= 1.45F; r += (r < 0.15F ? 0.1F : 0.2F)) {
+    for (float r = FieldGeometry::kCellUnder; r <= FieldGeometry::kWholeGridSearch;
+         r = r < FieldGeometry::kCellSearchStart ? FieldGeometry::kCellSearchStart : r + FieldGeometry::kCellSearchStep) {
         Square* best = nullptr;
         float bestDistance = 0.0F;
         for (const engine::Ref<Square>& ref : grid->squares) {
