@@ -80,9 +80,14 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (!c->destroyPending_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& c : components_) {
+            if (c->destroyPending_) continue;
+            if constexpr (std::is_final_v<T>) {
+                if (c->typeKey_ == TypeKeyOf<T>()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         return out;
     }
     /// Self first, then children depth first; inactive children only when asked.

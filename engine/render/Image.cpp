@@ -9,6 +9,7 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kTrimAfterBytes = std::size_t{512} * 1024;
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0F)); }
 }  // namespace
 
@@ -35,8 +36,9 @@ void Image::Make() const {
     std::vector<std::uint8_t> made = (*recipe_)();
     if (made.size() != bytes) made.assign(bytes, 0);
     pixels_ = std::move(made);
-    // A recipe paints on large scratch canvases that the allocator would otherwise keep.
-    ReturnFreedMemory();
+    // A recipe for a large picture paints on large scratch canvases that the allocator would
+    // otherwise keep; a small one is not worth the walk through the heap.
+    if (bytes >= kTrimAfterBytes) ReturnFreedMemory();
 }
 
 void Image::DropPixels() const {

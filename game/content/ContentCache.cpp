@@ -1,11 +1,13 @@
 #include "game/content/ContentCache.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <istream>
 #include <system_error>
 #include <type_traits>
@@ -85,6 +87,17 @@ public:
         s.resize(n);
         return Bytes(s.data(), n);
     }
+    /// Reads `size` bytes only to check them; 64 KiB at a time (whole words, so the checksum
+    /// comes out as if they were read at once).
+    bool Skip(std::size_t size) {
+        std::vector<char> chunk(std::min<std::size_t>(size, 64 * 1024));
+        while (size > 0) {
+            const std::size_t n = std::min(size, chunk.size());
+            if (!Bytes(chunk.data(), n)) return false;
+            size -= n;
+        }
+        return true;
+    }
     [[nodiscard]] bool atEnd() const { return left_ == 0; }
     [[nodiscard]] std::uint64_t left() const { return left_; }
     [[nodiscard]] std::uint64_t sum() const { return sum_.value(); }
@@ -95,7 +108,29 @@ private:
     Checksum sum_;
 };
 
-std::optional<CachedContent> Parse(std::istream& file, std::uint64_t size, const std::string& key) {
+/// The kept file, open for as long as a picture may be read from it again (a newer file renamed
+/// over it leaves this one readable).
+struct OpenFile {
+    std::mutex lock;
+    std::ifstream in;
+};
+
+/// A picture's pixels from where they lie in the kept file; nothing when the read fails (the
+/// picture is then clear).
+std::shared_ptr<const engine::Image::Recipe> ReadLater(std::shared_ptr<OpenFile> file, std::streamoff at,
+                                                       std::size_t bytes) {
+    return std::make_shared<const engine::Image::Recipe>([file = std::move(file), at, bytes] {
+        std::vector<std::uint8_t> rgba(bytes);
+        const std::lock_guard<std::mutex> hold(file->lock);
+        file->in.clear();
+        if (!file->in.seekg(at) || !file->in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes)))
+            return std::vector<std::uint8_t>{};
+        return rgba;
+    });
+}
+
+std::optional<CachedContent> Parse(const std::shared_ptr<OpenFile>& open, std::uint64_t size, const std::string& key) {
+    std::istream& file = open->in;
     std::string magic(kMagic.size(), '\0');
     if (size < kMagic.size() + 8 || !file.read(magic.data(), static_cast<std::streamsize>(magic.size())) ||
         magic != kMagic)
@@ -117,8 +152,11 @@ std::optional<CachedContent> Parse(std::istream& file, std::uint64_t size, const
         // Sizes are checked against what the file still holds before anything is allocated.
         if (w <= 0 || h <= 0 || static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) * 4U > in.left())
             return std::nullopt;
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U);
-        if (!in.Bytes(rgba.data(), rgba.size()) || !sprite.image.Assign(w, h, std::move(rgba))) return std::nullopt;
+        // The pixels stay in the file until something draws the picture.
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
+        const std::streamoff at = file.tellg();
+        if (at < 0 || !in.Skip(bytes)) return std::nullopt;
+        sprite.image = engine::Image::Later(w, h, ReadLater(open, at, bytes));
         sprite.turnless = turnless != 0;
         content.sprites.push_back(std::move(sprite));
     }
@@ -148,8 +186,9 @@ std::optional<CachedContent> ContentCache::Read(const std::string& path, const s
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kMostBytes) return std::nullopt;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+    auto file = std::make_shared<OpenFile>();
+    file->in.open(path, std::ios::binary);
+    if (!file->in) return std::nullopt;
     return Parse(file, size, key);
 }
 

@@ -12,7 +12,9 @@
 namespace bobblimo {
 
 struct CachedContent {
-    std::vector<engine::Sprite> sprites;  // pictures with their pixels; no recipes
+    /// Pictures made later: their pixels are read from the file when first drawn, and again
+    /// after the window dropped them.
+    std::vector<engine::Sprite> sprites;
     std::vector<engine::AudioClipPtr> clips;
 };
 

@@ -279,16 +279,15 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
         if (callback) callback();
     };
     if (destroyStarted) return;
-    if (itemKind_.color == ItemColor::Unbreakable && !destroyAnyway) {
-        RemoveMarker(engine(), gameObject());
-        if (auto* picture = sprite()) picture->SetEnabled(true);
-        call();
-        return;
-    }
-    if (itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum >= 1 && !destroyAnyway) {
-        destroyed_ = false;
-        OpenBreakableBall();
-        LeaveBlocker(*this);  // else the last move's turn would wait for it for ever
+    if (!destroyAnyway && KeptByAPop()) {
+        if (itemKind_.color == ItemColor::Unbreakable) {
+            RemoveMarker(engine(), gameObject());
+            if (auto* picture = sprite()) picture->SetEnabled(true);
+        } else {
+            destroyed_ = false;
+            OpenBreakableBall();
+            LeaveBlocker(*this);  // else the last move's turn would wait for it for ever
+        }
         call();
         return;
     }

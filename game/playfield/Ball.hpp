@@ -126,8 +126,14 @@ public:
     // Matching and destruction of single bubbles.
     /// Rebuilds `nearBalls` (see NeighboursOf).
     void connectNearBalls();
+    /// Whether a pop leaves this bubble on the field: an unbreakable one stays, a breakable one with
+    /// a successor opens into it.
+    [[nodiscard]] bool KeptByAPop() const {
+        return itemKind_.color == ItemColor::Unbreakable ||
+               (itemKind_.itemType == ItemTypes::Breakable && itemKind_.appearBallAfterDestroyNum >= 1);
+    }
     /// Destroys this bubble once: pops it with its score, runs its power-up, then removes it.
-    /// Unbreakable and breakable bubbles survive without `destroyAnyway`.
+    /// What KeptByAPop names survives without `destroyAnyway`.
     void destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, const std::function<void()>& callback);
     /// Runs this bubble's power once; `callback` when it has finished (at once when there is none).
     void ExecutePowerup(const std::function<void()>& callback);

@@ -412,14 +412,15 @@ creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemCo
         Ball::FindColourGroup(e, cell.transform().position().xy(), colour, anyColour, nullptr);
     out.touching = match.touching;
     if (match.members.size() + 1 < Ball::MatchMinimum(anyColour)) return out;
-    out.popped = static_cast<int>(match.members.size());
+    std::vector<const Ball*> popped;
+    for (const engine::Ref<Ball>& b : match.members)
+        if (b && !b->KeptByAPop()) popped.push_back(b.get());
+    out.popped = static_cast<int>(popped.size());
     const mainscript* controller = mainscript::Instance.get();
     if (controller == nullptr) return out;
 
     // The sweep sees the field without the popped group, as it would once those have gone; what
     // it finds loose is taken off too, as falling takes it off the field.
-    std::vector<const Ball*> popped;
-    for (const engine::Ref<Ball>& b : match.members) popped.push_back(b.get());
     std::vector<const Ball*> fallen;
     const auto in = [](const std::vector<const Ball*>& list, const Ball& b) {
         return std::find(list.begin(), list.end(), &b) != list.end();

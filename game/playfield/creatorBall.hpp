@@ -93,7 +93,7 @@ public:
     /// breakables that a landing sets off are not counted.
     struct LandingOutcome {
         int touching = 0;  // bubbles it would match found within touch distance of the cell
-        int popped = 0;    // the group it pops, itself not counted; 0 when the group is too small
+        int popped = 0;    // what its group pops, itself not counted; 0 when the group is too small
         int dropped = 0;   // what is then left hanging from nothing
     };
     [[nodiscard]] LandingOutcome WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour) const;

@@ -74,6 +74,14 @@ TEST_F(ContentCacheTest, ReadsBackWhatWasWrittenUnderTheSameKey) {
         EXPECT_EQ(b.pivot, a.pivot);
         EXPECT_EQ(b.turnless, a.turnless);
     }
+    // Pictures come back made later from the file: dropped, they are read again, even once the
+    // file itself has gone (a newer one renamed over it).
+    const engine::Image& ball = read->sprites[0].image;
+    EXPECT_TRUE(ball.remakeable());
+    ball.DropPixels();
+    EXPECT_FALSE(ball.resident());
+    std::filesystem::remove(path_);
+    EXPECT_EQ(ball.pixels(), sprites_[0].image.pixels());
     ASSERT_EQ(read->clips.size(), 1U);
     EXPECT_EQ(read->clips[0]->name(), "pop");
     EXPECT_EQ(read->clips[0]->sampleRate(), 22050);

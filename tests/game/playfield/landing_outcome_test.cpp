@@ -36,6 +36,8 @@ const Case kCases[] = {
      ItemColor::RED, false, 1, 2, 1},
     {"APairPopsNothing", {FullRow(B), FullRow(B), {0, 0, 0, 0, 0, R}}, ItemColor::RED, false, 1, 0, 0},
     {"TheColourBoostPopsAPairOfAnyColour", {FullRow(B), FullRow(B), {0, 0, 0, 0, 0, G}}, ItemColor::RED, true, 1, 1, 0},
+    // The pair's other bubble is metal: the boosted shot goes, the metal stays.
+    {"MetalStaysInABoostedPair", {FullRow(B), FullRow(B), {0, 0, 0, 0, 0, kMetal}}, ItemColor::RED, true, 1, 0, 0},
 };
 
 class LandingOutcome : public ShotFixture, public ::testing::WithParamInterface<Case> {
