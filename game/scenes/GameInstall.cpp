@@ -31,10 +31,16 @@ void InstallContent(engine::Engine& engine, const ContentFile& kept) {
         content.emplace();
         content->sprites = MakePaintedArt();
         content->clips = sounds.get();
-        if (!kept.path.empty() && !kept.key.empty() &&
-            !ContentCache::Write(kept.path, kept.key, content->sprites, content->clips))
-            engine.log().Warning("Cannot keep the pictures and sounds in " + kept.path +
-                                 "; they are made again at the next start");
+        if (!kept.path.empty() && !kept.key.empty()) {
+            if (ContentCache::Write(kept.path, kept.key, content->sprites, content->clips)) {
+                // Kept, the pictures can leave memory until drawn, as in every later start.
+                if (std::optional<CachedContent> reread = ContentCache::Read(kept.path, kept.key))
+                    content = std::move(reread);
+            } else {
+                engine.log().Warning("Cannot keep the pictures and sounds in " + kept.path +
+                                     "; they are made again at the next start");
+            }
+        }
     }
     auto& sprites = engine.Service<engine::SpriteLibrary>();
     for (engine::Sprite& sprite : content->sprites) sprites.Register(std::move(sprite));
