@@ -12,7 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/sdl/SdlWindow.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/LevelTextParser.hpp"
 #include "game/playfield/mainscript.hpp"

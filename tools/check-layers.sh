@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # Lowest first; keep in step with the layer section of docs/ARCHITECTURE.md.
-order=(common levels playfield content powerups presentation progress progress/map progress/menus hud monetisation online scenes)
+order=(common levels playfield progress content powerups presentation progress/map progress/menus hud monetisation online scenes)
 known=tools/layers-known.txt
 
 rank() {  # game folder -> its place in the order, or nothing

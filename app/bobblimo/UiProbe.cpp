@@ -12,7 +12,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UIInput.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/progress/map/LevelsMap.hpp"

@@ -28,6 +28,8 @@ public:
     static constexpr std::string_view LastRewardTime = "LastRewardTime";
     static constexpr std::string_view LastReward = "LastReward";
     static constexpr std::string_view TimedRewardsTime = "TimedRewardsTime";
+    /// A message the level leaves for the next map to show once (a level that could not be loaded).
+    static constexpr std::string_view MapNotice = "MapNotice";
 
     /// Best stars of a level: the number with at least three digits, "Level.007.StarsCount",
     /// "Level.1000.StarsCount".
@@ -47,7 +49,7 @@ public:
     };
 
     /// The whole table, for tools and tests.
-    static constexpr std::array<Entry, 21> kTable{{
+    static constexpr std::array<Entry, 22> kTable{{
         {Lauched, Type::Int, "0", "profile"},
         {Gems, Type::Int, "0", "profile"},
         {Lifes, Type::Int, "0", "profile"},
@@ -69,6 +71,7 @@ public:
         {LastRewardTime, Type::Component, "", "reward component"},
         {LastReward, Type::Component, "", "reward component"},
         {TimedRewardsTime, Type::Component, "", "reward component"},
+        {MapNotice, Type::String, "", "level builder"},
     }};
 };
 

@@ -14,13 +14,13 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/hud/Counter.hpp"
 #include "game/levels/Cub.hpp"
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 #include "game/levels/LevelType.hpp"
 #include "game/levels/Perfect.hpp"
 #include "game/hud/Pot.hpp"
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/hud/RoundFieldCount.hpp"
-#include "game/levels/SmoothMove.hpp"
+#include "game/hud/SmoothMove.hpp"
 #include "game/levels/TargetIcon.hpp"
 
 namespace bobblimo {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/online/GamesparksDataManager.hpp"
 #include "game/online/NetworkCurrencyManager.hpp"
 #include "game/online/NetworkManager.hpp"

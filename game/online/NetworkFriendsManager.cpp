@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/online/FacebookManager.hpp"
 #include "game/online/GameSparksFriendsManager.hpp"
 #include "game/online/NetworkManager.hpp"

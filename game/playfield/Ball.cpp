@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
@@ -19,8 +19,8 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/ColorBoost.hpp"
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/ColorBoost.hpp"
+#include "game/playfield/PowerUp.hpp"
 #include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {

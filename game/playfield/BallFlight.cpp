@@ -16,7 +16,7 @@
 #include "engine/physics/RaycastHit2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
@@ -25,7 +25,7 @@
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/PowerUp.hpp"
 #include "game/common/SoundBase.hpp"
 
 namespace bobblimo {

@@ -7,7 +7,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"

@@ -16,7 +16,7 @@
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/GuideDisplay.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/LinePoint.hpp"

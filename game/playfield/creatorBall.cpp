@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/FieldLayers.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/GetSquaresParameters.hpp"
@@ -22,7 +22,6 @@
 #include "game/common/SoundBase.hpp"
 #include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"
-#include "game/progress/menus/MapNotice.hpp"
 
 namespace bobblimo {
 
@@ -87,8 +86,8 @@ void creatorBall::LeaveAfterFailedLoad(const std::string& message) {
     levelLoaded = false;
     engine().log().Error("The level could not be built: " + message);
     // The player sees it on the map.
-    MapNotice::Post(engine(), "Level " + std::to_string(engine().store().GetInt(StoreKeys::OpenLevel, 1)) +
-                                  " could not be loaded");
+    const int level = engine().store().GetInt(StoreKeys::OpenLevel, 1);
+    engine().store().SetString(StoreKeys::MapNotice, "Level " + std::to_string(level) + " could not be loaded");
     if (engine().scenes().Has(mapSceneName)) {
         engine().scenes().LoadScene(mapSceneName);
         return;

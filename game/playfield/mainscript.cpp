@@ -1,9 +1,9 @@
 #include "game/playfield/mainscript.hpp"
 
 #include "game/playfield/FieldLayers.hpp"
-#include "game/powerups/LauncherSwap.hpp"
-#include "game/powerups/PowerUp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/LauncherSwap.hpp"
+#include "game/playfield/PowerUp.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"
@@ -25,8 +25,6 @@
 #include "game/playfield/bouncer.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/common/SoundBase.hpp"
-#include "game/progress/InitScript.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 #include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
@@ -46,10 +44,6 @@ void mainscript::Awake() {
     } else if (Instance.get() != this) {
         engine().Destroy(gameObject());
         return;
-    }
-    if (gameObject().GetComponent<InitScriptName::InitScript>() == nullptr &&
-        engine().FindObjectOfType<InitScriptName::InitScript>() == nullptr) {
-        gameObject().AddComponent<InitScriptName::InitScript>();
     }
     currentLevel = engine().store().GetInt(StoreKeys::OpenLevel, 1);
     if (currentLevel == 0) currentLevel = 1;
@@ -87,7 +81,7 @@ void mainscript::Update() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
 
     // A panel in front takes the back key for itself.
-    const bool panelTakesBack = MenuManager::Instance && MenuManager::Instance->BackKeyTaken();
+    const bool panelTakesBack = backKeyTaken && backKeyTaken();
     if (!panelTakesBack && engine().input().GetKeyDown(engine::Key::Escape)) {
         // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
         if (engine().scenes().activeSceneName() != "game") engine().Quit();

@@ -87,6 +87,8 @@ public:
     bool destringAloneBall = false;
     engine::Ref<engine::GameObject> checkBall;
     bool noSound = false;
+    /// True while a panel in front takes the back key for itself; the scene's menus answer.
+    std::function<bool()> backKeyTaken;
 
     [[nodiscard]] int ComboCount() const { return _ComboCount; }
     /// Plays the combo clip; 12 and more also show the fire effect and double the score.

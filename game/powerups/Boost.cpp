@@ -1,16 +1,15 @@
 #include "game/powerups/Boost.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/common/BoostVariables.hpp"
-#include "game/powerups/ColorBoost.hpp"
+#include "game/playfield/ColorBoost.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
 
@@ -20,11 +19,7 @@ Square* Cell(const engine::Ref<engine::GameObject>& obj) { return obj ? obj->Get
 
 }  // namespace
 
-BoostShop* Boost::Shop(const engine::Engine& engine) {
-    if (const MenuManager* menus = MenuManager::Instance.get(); menus != nullptr && menus->MenuBoostShop)
-        if (auto* shop = menus->MenuBoostShop->GetComponent<BoostShop>()) return shop;
-    return engine.FindObjectOfType<BoostShop>(true);
-}
+BoostShop* Boost::Shop(const engine::Engine& engine) { return engine.FindObjectOfType<BoostShop>(true); }
 
 void Boost::SetBoost(BoostType t) {
     if (const mainscript* controller = mainscript::Instance.get()) {
@@ -43,7 +38,7 @@ void Boost::SetBoost(BoostType t) {
     engine::Ref<Boost> self = this;
     shop->SetBoost(t, [self, t](int price) {
         BuyBoost(t, 1, price);
-        if (MenuManager* menus = MenuManager::Instance.get()) menus->ShowPurchased(t);
+        OnPurchased.Raise(t);
         if (self) self->SpendBoost(t);
     });
 }

@@ -16,6 +16,10 @@ class BoostShop;
 
 class Boost final : public engine::Behaviour {
 public:
+    /// Raised when a boost was bought in the shop, before it is spent: the menu controller in
+    /// force shows what it does.
+    static inline engine::Event<BoostType> OnPurchased;
+
     BoostType boostType = BoostType::ExtraSwitchBallsBoost;
     engine::Ref<engine::GameObject> check;
 
@@ -37,7 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The scene's boost shop panel (the menu controller's, else any), or null.
+    /// The scene's boost shop panel (the menus lay out one a scene), or null.
     [[nodiscard]] static BoostShop* Shop(const engine::Engine& engine);
 
 private:

@@ -6,8 +6,6 @@
 #include "engine/ui/UIRect.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
-#include "game/progress/menus/AnimationManager.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo {
 
@@ -52,7 +50,7 @@ void BoostShop::BuyBoost() {
         return;
     }
     if (InitScriptName::InitScript::Gems < cost) {
-        if (MenuManager* menus = MenuManager::Instance.get()) menus->ShowCurrencyShop();
+        if (OnGemsShort.Count() > 0) OnGemsShort.Raise();
         else engine().log().Warning("No currency shop in this scene");
         return;
     }
@@ -62,7 +60,7 @@ void BoostShop::BuyBoost() {
 }
 
 void BoostShop::Close() {
-    if (auto* manager = gameObject().GetComponent<AnimationManager>()) manager->CloseMenu();
+    if (closeMenu) closeMenu();
     else gameObject().SetActive(false);
 }
 

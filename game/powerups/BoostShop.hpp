@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/Event.hpp"
 #include "engine/core/Object.hpp"
 #include "game/common/BoostType.hpp"
 
@@ -18,6 +19,10 @@ namespace bobblimo {
 
 class BoostShop final : public engine::Behaviour {
 public:
+    /// Raised when the gems do not cover the price: the menu controller in force opens the
+    /// currency shop.
+    static inline engine::Event<> OnGemsShort;
+
     // Panel data, indexed by BoostType.
     std::vector<std::string> icons;
     std::vector<std::string> titles;
@@ -31,6 +36,8 @@ public:
 
     BoostType boostType = BoostType::ExtraSwitchBallsBoost;
     std::function<void(int)> buySuccess;
+    /// Closes the panel the way its menu does; without it the panel is just hidden.
+    std::function<void()> closeMenu;
 
     /// Fills the panel for `t`, shows it, and keeps `buyCallback` for a purchase.
     void SetBoost(BoostType t, std::function<void(int)> buyCallback);

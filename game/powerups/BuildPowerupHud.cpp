@@ -13,19 +13,16 @@
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/Boost.hpp"
-#include "game/powerups/BoostShop.hpp"
 #include "game/powerups/ButtonMy.hpp"
 #include "game/powerups/Lamp.hpp"
 #include "game/powerups/LampColours.hpp"
 #include "game/powerups/LampColumn.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
-#include "game/progress/menus/MenuManager.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 namespace bobblimo {
 
@@ -67,12 +64,6 @@ GameObject& Element(const Scene& scene, GameObject& parent, const std::string& n
     GameObject& obj = scene.CreateObject(name, &parent.transform());
     obj.AddComponent<engine::UIRect>().Place(anchor, at, size);
     return obj;
-}
-
-engine::Text& Label(const Scene& scene, GameObject& parent, const std::string& name, Vec2 at, Vec2 size, float fontSize) {
-    auto& text = Element(scene, parent, name, {0.5F, 0.5F}, at, size).AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    return text;
 }
 
 std::shared_ptr<const engine::AnimatorController> LampAnimation() {
@@ -149,46 +140,6 @@ void BuildBoostButtons(const Scene& scene, GameObject& canvas) {
     }
 }
 
-GameObject& ShopPanel(const Scene& scene, GameObject& canvas) {
-    if (MenuManager* menus = MenuManager::Instance.get(); menus != nullptr && menus->MenuBoostShop)
-        return *menus->MenuBoostShop;
-    GameObject& panel = scene.CreateObject("MenuBoostShop", &canvas.transform());
-    panel.SetActive(false);
-    panel.AddComponent<engine::UIRect>().Stretch();
-    panel.AddComponent<engine::UIImage>().color = {0.0F, 0.0F, 0.0F, 0.55F};
-    GameObject& close = Element(scene, panel, "Close", {0.5F, 0.5F}, {380.0F, 480.0F}, {100.0F, 100.0F});
-    close.AddComponent<engine::UIImage>().color = {0.8F, 0.2F, 0.2F, 1.0F};
-    close.AddComponent<engine::Button>().onClick.Add([p = engine::Ref<GameObject>(&panel)] {
-        if (p) p->SetActive(false);
-    });
-    return panel;
-}
-
-void BuildShop(const Scene& scene, GameObject& canvas) {
-    GameObject& panel = ShopPanel(scene, canvas);
-    // The menus may have laid the panel out already.
-    if (panel.GetComponent<BoostShop>() != nullptr) return;
-    auto& shop = panel.AddComponent<BoostShop>();
-    // Indexed by BoostType: extra bubble, colour bubble, aim.
-    shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};
-    shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};
-    shop.descriptions = {"A third bubble waits in the launcher", "The next bubble matches any colour",
-                         "The aiming line shows the way after the wall"};
-    shop.prices = {30, 40, 35};
-    shop.icon = &Element(scene, panel, "Icon", {0.5F, 0.5F}, {0.0F, 200.0F}, {220.0F, 220.0F})
-                     .AddComponent<engine::UIImage>();
-    shop.title = &Label(scene, panel, "BoostTitle", {0.0F, 400.0F}, {800.0F, 100.0F}, 60.0F);
-    shop.description = &Label(scene, panel, "Description", {0.0F, 0.0F}, {800.0F, 160.0F}, 40.0F);
-    shop.description->wrap = true;
-    shop.price = &Label(scene, panel, "Price", {0.0F, -150.0F}, {300.0F, 90.0F}, 56.0F);
-    GameObject& buy = Element(scene, panel, "Buy", {0.5F, 0.5F}, {0.0F, -320.0F}, {420.0F, 120.0F});
-    buy.AddComponent<engine::UIImage>().color = {0.95F, 0.62F, 0.16F, 1.0F};
-    Label(scene, buy, "Caption", {0.0F, 0.0F}, {420.0F, 120.0F}, 44.0F).text = "Buy";
-    buy.AddComponent<engine::Button>().onClick.Add([s = engine::Ref<BoostShop>(&shop)] {
-        if (s) s->BuyBoost();
-    });
-}
-
 }  // namespace
 
 void BuildPowerupHud(const Scene& scene) {
@@ -200,7 +151,6 @@ void BuildPowerupHud(const Scene& scene) {
     canvas.sortOrder = 1;
     BuildLamps(scene, canvasObj);
     BuildBoostButtons(scene, canvasObj);
-    BuildShop(scene, canvasObj);
 
     if (mainscript* controller = mainscript::Instance.get()) {
         if (controller->gameObject().GetComponent<PowerupEffects>() == nullptr)

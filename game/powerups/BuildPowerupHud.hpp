@@ -1,5 +1,5 @@
-// Lays out the power-up part of the "game" scene: the four lamps, the boost buttons, the boost
-// shop panel, the launcher swap object "Change" and the power-up effects runner.
+// Lays out the power-up part of the "game" scene: the four lamps, the boost buttons, the launcher
+// swap object "Change" and the power-up effects runner. The boost shop panel is the menus'.
 #pragma once
 
 namespace engine {
@@ -8,8 +8,7 @@ class Scene;
 
 namespace bobblimo {
 
-/// Call from the game scene builder after the play controller (and the menus, when the scene
-/// has them: the shop then fills the menu controller's "MenuBoostShop" panel).
+/// Call from the game scene builder after the play controller and the menus.
 void BuildPowerupHud(const engine::Scene& scene);
 
 }  // namespace bobblimo

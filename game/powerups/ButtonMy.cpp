@@ -3,9 +3,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/LauncherSwap.hpp"
+#include "game/playfield/LauncherSwap.hpp"
 
 namespace bobblimo {
 

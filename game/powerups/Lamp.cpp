@@ -5,13 +5,13 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/UIImage.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/PowerUp.hpp"
 #include "game/common/SoundBase.hpp"
 
 namespace bobblimo {

@@ -7,7 +7,7 @@
 #include "engine/anim/AnimatorOverrideController.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"

@@ -1,6 +1,8 @@
 // The game's particle effects, registered as object templates by name.
 #pragma once
 
+#include "game/playfield/PowerupTemplates.hpp"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -14,10 +16,10 @@ public:
     static constexpr const char* kBubbleExplosion = "Particles/BubbleExplosion";
     static constexpr const char* kFireworkBlue = "Particles/FireworkBlue";
     static constexpr const char* kSplash = "Particles/Splash";
-    static constexpr const char* kFireBlast = "Particles/FireEffect";
+    static constexpr const char* kFireBlast = PowerupTemplates::kFireEffect;
     static constexpr const char* kLeaves = "Particles/Leaves";
     static constexpr const char* kWater = "Particles/Water";
-    static constexpr const char* kRainbow = "Particles/Rainbow";
+    static constexpr const char* kRainbow = PowerupTemplates::kRainbow;
     static constexpr const char* kFire = "Particles/Fire";
     /// The leaf effect's animator raises this at the end of its growth.
     static constexpr const char* kLeafFinishedEvent = "OnFinishedAnimation";

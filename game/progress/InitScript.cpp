@@ -14,7 +14,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/common/SoundBase.hpp"
@@ -22,9 +22,6 @@
 #include "game/common/LevelEditorBase.hpp"
 #include "game/progress/SaveNotice.hpp"
 #include "game/common/StoreKeys.hpp"
-#include "game/progress/map/LevelsMap.hpp"
-#include "game/progress/map/MapLevel.hpp"
-#include "game/progress/menus/MenuManager.hpp"
 
 namespace bobblimo::InitScriptName {
 
@@ -152,12 +149,7 @@ void InitScript::OnApplicationFocus(bool /*focused*/) {
     if (engine::AudioSource* music = MusicSource()) music->Play();
 }
 
-void InitScript::OnEnable() {
-    levelSelected_ = engine::Subscription<int>(LevelsMap::LevelSelected, [this](int level) { OnLevelClicked(level); });
-}
-
 void InitScript::OnDisable() {
-    levelSelected_.Reset();
     engine::KeyValueStore& store = Store();
     store.SetFloat(StoreKeys::RestLifeTimer, RestLifeTimer);
     store.SetInt(StoreKeys::Lifes, Lifes);
@@ -240,13 +232,9 @@ int InitScript::GetLife() {
 int InitScript::GetLatestReachedLevel() {
     if (engine().scenes().activeSceneName() == "map") {
         int latest = 0;
-        if (mapLevels) {
+        if (mapLevels)
             for (const auto& [number, locked] : mapLevels())
                 if (!locked) latest = std::max(latest, number);
-        } else {
-            for (const auto& node : GetMapLevels())
-                if (node && !node->IsLocked) latest = std::max(latest, node->Number);
-        }
         return latest;
     }
     if (currentLevel) return currentLevel();
@@ -255,20 +243,13 @@ int InitScript::GetLatestReachedLevel() {
 }
 
 const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
-    if (MapLevels.empty()) {
-        std::vector<MapLevel*> found = engine().FindObjectsOfType<MapLevel>(true);
-        std::stable_sort(found.begin(), found.end(),
-                         [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
-        for (MapLevel* node : found) MapLevels.emplace_back(node);
-    }
+    if (MapLevels.empty() && findMapLevels) MapLevels = findMapLevels();
     return MapLevels;
 }
 
 bool InitScript::OnLevelClicked(int level) {
     if (engine().input().IsPointerOverUI()) return false;
-    if (levelChoiceBlocked ? levelChoiceBlocked()
-                           : (MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked()))
-        return false;
+    if (levelChoiceBlocked && levelChoiceBlocked()) return false;
     ChooseLevel(level);
     return true;
 }

@@ -61,16 +61,17 @@ public:
     /// Local date-time text for "DateOfExit"; the system clock unless set.
     std::function<std::string()> nowText;
     /// The map's level nodes as (number, locked); read by GetLatestReachedLevel in the "map" scene
-    /// instead of the map's own nodes when set.
+    /// (the map's builder sets it from the nodes).
     std::function<std::vector<std::pair<int, bool>>()> mapLevels;
+    /// The map's level nodes ordered by number, for GetMapLevels; the map's builder sets it.
+    std::function<std::vector<engine::Ref<MapLevel>>()> findMapLevels;
     /// True while a menu that takes the level choice away is open ("MenuPlay", the shops); the
-    /// scene's menu controller answers when this is not set.
+    /// scene builders set it to ask the menu controller.
     std::function<bool()> levelChoiceBlocked;
     /// The play controller's `currentLevel`; read by GetLatestReachedLevel in other scenes.
     std::function<int()> currentLevel;
 
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
@@ -93,7 +94,7 @@ public:
     /// On the map: the highest unlocked level node; elsewhere the level being played (the stored
     /// "OpenLevel" when no play controller says, level 1 when none is stored).
     int GetLatestReachedLevel();
-    /// The map's level nodes ordered by number, collected once per scene.
+    /// The map's level nodes ordered by number, collected once per scene (none without `findMapLevels`).
     const std::vector<engine::Ref<MapLevel>>& GetMapLevels();
     /// A level picked on the map: ignored while the pointer is over the interface or a menu blocks
     /// the choice; otherwise stores "OpenLevel", reads the level's goal, raises LevelChosen and
@@ -129,7 +130,6 @@ private:
     /// Stored balances outside their range (an edited or damaged store) are brought back into it.
     void ClampLoadedValues();
 
-    engine::Subscription<int> levelSelected_;
     engine::Subscription<> threw_;
     engine::Subscription<> winStarted_;
 };

@@ -11,7 +11,7 @@
 #include "game/content/GameArt.hpp"
 #include "game/content/GameSounds.hpp"
 #include "game/content/SoundLibrary.hpp"
-#include "game/powerups/PowerupTemplates.hpp"
+#include "game/playfield/PowerupTemplates.hpp"
 #include "game/presentation/EffectTemplates.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/menus/TeachingSwitch.hpp"

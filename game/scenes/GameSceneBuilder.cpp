@@ -14,7 +14,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/online/OnlineBuilder.hpp"
@@ -29,7 +29,8 @@
 #include "game/playfield/mainscript.hpp"
 #include "game/hud/HudBuilder.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
-#include "game/powerups/PowerupTemplates.hpp"
+#include "game/playfield/PowerupTemplates.hpp"
+#include "game/progress/InitScript.hpp"
 #include "game/progress/menus/MenuManager.hpp"
 #include "game/progress/menus/MenuPanels.hpp"
 #include "game/content/ArtNames.hpp"
@@ -305,7 +306,13 @@ void GameSceneBuilder::Build(Scene& scene) {
     camera.AddComponent<CameraSize>(engine::Rect{-4.2F, kCameraY - 7.5F, 8.4F, 15.0F});
     camera.AddComponent<engine::AudioSource>();
 
+    // The controller's profile, unless the scene has one already.
+    if (engine.FindObjectOfType<InitScriptName::InitScript>() == nullptr) {
+        auto& profile = camera.AddComponent<InitScriptName::InitScript>();
+        profile.levelChoiceBlocked = [] { return MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked(); };
+    }
     auto& controller = camera.AddComponent<mainscript>();
+    controller.backKeyTaken = [] { return MenuManager::Instance && MenuManager::Instance->BackKeyTaken(); };
     controller.leftBorder = FieldGeometry::kLeftBorder;
     controller.rightBorder = FieldGeometry::kRightBorder;
     controller.bottomBorder = FieldGeometry::kBottomBorder;

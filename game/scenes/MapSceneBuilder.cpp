@@ -12,7 +12,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/monetisation/MonetisationBuilder.hpp"
 #include "game/online/OnlineBuilder.hpp"
 #include "game/online/ui/OnlineUiBuilder.hpp"
@@ -131,7 +131,15 @@ void MapSceneBuilder::Build(Scene& scene) {
 
     SceneMusic::Add(scene);
     // The profile first: everything after it reads the balances it loads.
-    scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
+    auto& profile = scene.CreateObject("InitScript").AddComponent<InitScriptName::InitScript>();
+    profile.levelChoiceBlocked = [] { return MenuManager::Instance && MenuManager::Instance->LevelChoiceBlocked(); };
+    profile.findMapLevels = [&engine = scene.engine()] { return MapLevel::AllByNumber(engine); };
+    profile.mapLevels = [&profile] {
+        std::vector<std::pair<int, bool>> nodes;
+        for (const auto& node : profile.GetMapLevels())
+            if (node) nodes.emplace_back(node->Number, node->IsLocked);
+        return nodes;
+    };
     scene.CreateObject("GameEvent").AddComponent<GameEvent>();
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");

@@ -8,10 +8,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/resources/Resources.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/StoreKeys.hpp"
+#include "game/progress/InitScript.hpp"
 #include "game/progress/map/MapLevel.hpp"
 
 namespace bobblimo {
@@ -79,6 +80,10 @@ bool LevelsMap::TapAt(engine::Vec2 screen) {
         if (!level || level->IsLocked) continue;
         const engine::Vec3 at = level->transform().position();
         if (engine::Vec2::Distance({world.x, world.y}, {at.x, at.y}) <= level->tapRadius) {
+            // The profile in force takes the choice first.
+            if (InitScriptName::InitScript* profile = InitScriptName::InitScript::Instance;
+                profile != nullptr && profile->isActiveAndEnabled())
+                profile->OnLevelClicked(level->Number);
             LevelSelected.Raise(level->Number);
             return true;
         }

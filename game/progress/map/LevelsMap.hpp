@@ -22,7 +22,8 @@ class MapLevel;
 class LevelsMap : public engine::Behaviour {
 public:
     static inline engine::Ref<LevelsMap> Instance;
-    /// Raised with the level number when an open node is tapped while taps are enabled.
+    /// Raised with the level number when an open node is tapped while taps are enabled, after the
+    /// profile in force took the choice (InitScript::OnLevelClicked).
     static inline engine::Event<int> LevelSelected;
 
     // Scene values.

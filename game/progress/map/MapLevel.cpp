@@ -32,4 +32,10 @@ void MapLevel::UpdateState(const engine::KeyValueStore& store) {
 
 void MapLevel::Start() { UpdateState(engine().store()); }
 
+std::vector<engine::Ref<MapLevel>> MapLevel::AllByNumber(const engine::Engine& engine) {
+    std::vector<MapLevel*> found = engine.FindObjectsOfType<MapLevel>(true);
+    std::stable_sort(found.begin(), found.end(), [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
+    return {found.begin(), found.end()};
+}
+
 }  // namespace bobblimo

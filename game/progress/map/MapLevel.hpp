@@ -3,11 +3,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Object.hpp"
 
 namespace engine {
+class Engine;
 class GameObject;
 class KeyValueStore;
 }  // namespace engine
@@ -34,6 +36,8 @@ public:
     [[nodiscard]] static bool IsLockedByRule(const engine::KeyValueStore& store, int number);
     /// Best stars of a level, 0..3.
     [[nodiscard]] static int StoredStars(const engine::KeyValueStore& store, int number);
+    /// Every node of the scene, inactive ones too, ordered by number.
+    [[nodiscard]] static std::vector<engine::Ref<MapLevel>> AllByNumber(const engine::Engine& engine);
 
     /// Re-reads lock and stars from the store and shows them: a locked node shows its lock and no
     /// star; the node's picture follows its state.

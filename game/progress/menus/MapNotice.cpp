@@ -4,21 +4,18 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/common/StoreKeys.hpp"
 
 namespace bobblimo {
 
-void MapNotice::Post(engine::Engine& engine, const std::string& message) {
-    engine.store().SetString(kKey, message);
-}
-
 void MapNotice::Awake() {
     engine::KeyValueStore& store = engine().store();
-    const std::string message = store.GetString(kKey, "");
+    const std::string message = store.GetString(StoreKeys::MapNotice, "");
     if (message.empty()) {
         gameObject().SetActive(false);
         return;
     }
-    store.DeleteKey(kKey);
+    store.DeleteKey(StoreKeys::MapNotice);
     if (label) label->text = message;
     gameObject().SetActive(true);
     StartCoroutine(HideLater());

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
+#include "game/powerups/Boost.hpp"
+#include "game/powerups/BoostShop.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/map/LevelsMap.hpp"
@@ -34,6 +36,12 @@ void MenuManager::Awake() {
     });
     winBooked_ = engine::Subscription<int>(GameEvent::OnWinBooked, [this](int openLevel) {
         if (Instance.get() == this) ShowEndAfterLastLevel(openLevel);
+    });
+    boostPurchased_ = engine::Subscription<BoostType>(Boost::OnPurchased, [this](BoostType t) {
+        if (Instance.get() == this) ShowPurchased(t);
+    });
+    gemsShort_ = engine::Subscription<>(BoostShop::OnGemsShort, [this] {
+        if (Instance.get() == this) ShowCurrencyShop();
     });
 }
 

@@ -83,6 +83,8 @@ private:
     engine::Subscription<> tutorialWanted_;
     engine::Subscription<> rateUsWanted_;
     engine::Subscription<int> winBooked_;
+    engine::Subscription<BoostType> boostPurchased_;
+    engine::Subscription<> gemsShort_;
 };
 
 }  // namespace bobblimo

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/powerups/Boost.hpp"
 #include "game/powerups/BoostShop.hpp"
 #include "game/progress/LIFESAddCounter.hpp"
@@ -218,6 +218,9 @@ void BuildBoostShop(const Scene& scene, GameObject& canvas, MenuManager& menus) 
     const Built b = PanelWithManager(scene, canvas, "MenuBoostShop", "");
     AddClose(scene, b);
     auto& shop = b.panel->AddComponent<BoostShop>();
+    shop.closeMenu = [m = b.manager] {
+        if (m) m->CloseMenu();
+    };
     // Indexed by BoostType: extra bubble, colour bubble, aim.
     shop.icons = {"boost_extra_switch", "boost_color_ball", "boost_aim"};
     shop.titles = {"Extra bubble", "Colour bubble", "Long aim"};

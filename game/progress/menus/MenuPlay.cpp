@@ -7,7 +7,7 @@
 #include "engine/storage/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/common/StoreKeys.hpp"
 #include "game/progress/menus/GoalText.hpp"

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "engine/ui/UIRect.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/LevelEditorBase.hpp"
 #include "game/common/StoreKeys.hpp"

@@ -1,6 +1,6 @@
 #include "game/progress/menus/PreWinBanner.hpp"
 
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 
 namespace bobblimo {
 

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UIImage.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/StoreKeys.hpp"
 

@@ -6,11 +6,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/hud/Counter.hpp"
 #include "game/levels/Cub.hpp"
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 #include "game/levels/LevelRulesFixture.hpp"
 #include "game/hud/RoundFieldCount.hpp"
-#include "game/levels/SmoothMove.hpp"
-#include "game/hud/TargetFlight.hpp"
+#include "game/hud/SmoothMove.hpp"
+#include "game/playfield/TargetFlight.hpp"
 
 namespace bobblimo::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/storage/MemoryStore.hpp"
 #include "engine/storage/SqliteStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/online/FacebookManager.hpp"
 #include "game/online/NetworkManager.hpp"
 #include "game/playfield/mainscript.hpp"

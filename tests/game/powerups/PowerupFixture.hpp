@@ -12,7 +12,7 @@
 #include "game/playfield/ShotFixture.hpp"
 #include "game/powerups/BuildPowerupHud.hpp"
 #include "game/powerups/Lamp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 namespace bobblimo::testing {
 

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "game/powerups/LampColours.hpp"
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/PowerUp.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
 namespace bobblimo::testing {

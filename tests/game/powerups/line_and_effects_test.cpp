@@ -9,8 +9,8 @@
 #include "game/powerups/BoostShop.hpp"
 #include "game/powerups/LightContainerLamp.hpp"
 #include "game/powerups/PowerupFixture.hpp"
-#include "game/powerups/PowerUp.hpp"
-#include "game/powerups/fire.hpp"
+#include "game/playfield/PowerUp.hpp"
+#include "game/playfield/fire.hpp"
 
 namespace bobblimo::testing {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
-#include "game/powerups/PowerUp.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/PowerUp.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 #include "engine/particles/ParticleSystem.hpp"
-#include "game/powerups/BeginLeafAnimation.hpp"
+#include "game/playfield/BeginLeafAnimation.hpp"
 #include "game/common/LevelEditorBase.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 

@@ -9,7 +9,7 @@
 #include "game/playfield/ColorManager.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/WaitForDestroyComponent.hpp"
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/PowerUp.hpp"
 #include "game/powerups/PowerupFixture.hpp"
 
 namespace bobblimo::testing {

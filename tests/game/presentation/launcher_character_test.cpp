@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/UIImage.hpp"
 #include "game/content/ArtNames.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/bouncer.hpp"

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/storage/KeyValueStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/Square.hpp"

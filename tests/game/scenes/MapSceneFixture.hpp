@@ -12,7 +12,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/storage/MemoryStore.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/common/LevelEditorBase.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/progress/InitScript.hpp"
 #include "game/progress/menus/AnimationManager.hpp"
 #include "game/scenes/GameSceneFixture.hpp"

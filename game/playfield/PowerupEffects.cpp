@@ -1,4 +1,4 @@
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -13,8 +13,8 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/BeginLeafAnimation.hpp"
-#include "game/powerups/PowerupTemplates.hpp"
+#include "game/playfield/BeginLeafAnimation.hpp"
+#include "game/playfield/PowerupTemplates.hpp"
 #include "game/common/SoundBase.hpp"
 
 namespace bobblimo {

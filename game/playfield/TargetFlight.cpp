@@ -1,10 +1,10 @@
-#include "game/hud/TargetFlight.hpp"
+#include "game/playfield/TargetFlight.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/SmoothCurve.hpp"
 #include "game/playfield/Ball.hpp"

@@ -1,12 +1,12 @@
-#include "game/powerups/PowerupTemplates.hpp"
+#include "game/playfield/PowerupTemplates.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/resources/Templates.hpp"
-#include "game/powerups/BeginLeafAnimation.hpp"
-#include "game/powerups/fire.hpp"
+#include "game/playfield/BeginLeafAnimation.hpp"
+#include "game/playfield/fire.hpp"
 
 namespace bobblimo {
 

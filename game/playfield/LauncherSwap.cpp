@@ -1,4 +1,4 @@
-#include "game/powerups/LauncherSwap.hpp"
+#include "game/playfield/LauncherSwap.hpp"
 
 #include <string>
 #include <utility>

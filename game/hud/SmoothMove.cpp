@@ -1,9 +1,9 @@
-#include "game/levels/SmoothMove.hpp"
+#include "game/hud/SmoothMove.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/levels/SmoothCurve.hpp"
 

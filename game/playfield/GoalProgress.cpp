@@ -1,11 +1,11 @@
-#include "game/hud/GoalProgress.hpp"
+#include "game/playfield/GoalProgress.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/UIRect.hpp"
 #include "game/levels/LevelData.hpp"
-#include "game/hud/TargetFlight.hpp"
+#include "game/playfield/TargetFlight.hpp"
 #include "game/playfield/Ball.hpp"
 
 namespace bobblimo {

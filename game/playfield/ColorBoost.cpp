@@ -1,9 +1,9 @@
-#include "game/powerups/ColorBoost.hpp"
+#include "game/playfield/ColorBoost.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/Ball.hpp"
-#include "game/powerups/PowerupTemplates.hpp"
+#include "game/playfield/PowerupTemplates.hpp"
 
 namespace bobblimo {
 

@@ -1,4 +1,4 @@
-#include "game/powerups/fire.hpp"
+#include "game/playfield/fire.hpp"
 
 #include <algorithm>
 #include <cmath>

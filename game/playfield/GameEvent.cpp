@@ -1,4 +1,4 @@
-#include "game/levels/GameEvent.hpp"
+#include "game/playfield/GameEvent.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/powerups/BeginLeafAnimation.hpp"
+#include "game/playfield/BeginLeafAnimation.hpp"
 
 #include "engine/core/Engine.hpp"
 

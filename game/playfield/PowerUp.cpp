@@ -1,4 +1,4 @@
-#include "game/powerups/PowerUp.hpp"
+#include "game/playfield/PowerUp.hpp"
 
 #include <array>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "game/playfield/WaitForDestroyComponent.hpp"
 #include "game/playfield/creatorBall.hpp"
 #include "game/playfield/mainscript.hpp"
-#include "game/powerups/PowerupEffects.hpp"
+#include "game/playfield/PowerupEffects.hpp"
 #include "game/common/LevelEditorBase.hpp"
 
 namespace bobblimo {
