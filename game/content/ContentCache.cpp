@@ -1,6 +1,7 @@
 #include "game/content/ContentCache.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -195,7 +196,9 @@ std::optional<CachedContent> ContentCache::Read(const std::string& path, const s
 bool ContentCache::Write(const std::string& path, const std::string& key, const std::vector<engine::Sprite>& sprites,
                          const std::vector<engine::AudioClipPtr>& clips) {
     if (path.empty() || key.empty()) return false;
-    const std::string partial = path + ".partial";
+    // A name of its own, so two games starting at once never write into the same file.
+    const std::string partial =
+        path + "." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + ".partial";
     {
         std::ofstream file(partial, std::ios::binary | std::ios::trunc);
         if (!file) return false;

@@ -24,7 +24,8 @@ public:
     /// and reads back whole and unchanged; nullopt otherwise (missing, other key, cut short,
     /// damaged), never an exception.
     static std::optional<CachedContent> Read(const std::string& path, const std::string& key);
-    /// Writes through a file beside it, renamed over it once complete; false when it cannot.
+    /// Writes through a file of its own beside it, renamed over it once complete; false when it
+    /// cannot.
     /// Sprites without pixels in memory are left out.
     static bool Write(const std::string& path, const std::string& key, const std::vector<engine::Sprite>& sprites,
                       const std::vector<engine::AudioClipPtr>& clips);

@@ -18,7 +18,7 @@
 namespace {
 
 // Resident bytes of this process, from /proc; 0 where there is no /proc.
-std::size_t ResidentBytes() {
+[[maybe_unused]] std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
     std::size_t size = 0;
     std::size_t resident = 0;

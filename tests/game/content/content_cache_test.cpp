@@ -59,7 +59,8 @@ protected:
 
 TEST_F(ContentCacheTest, ReadsBackWhatWasWrittenUnderTheSameKey) {
     ASSERT_TRUE(ContentCache::Write(path_, "program 1", sprites_, clips_));
-    EXPECT_FALSE(std::filesystem::exists(path_ + ".partial"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1)
+        << "only the file itself is left";
     const auto read = ContentCache::Read(path_, "program 1");
     ASSERT_TRUE(read.has_value());
     ASSERT_EQ(read->sprites.size(), sprites_.size());
