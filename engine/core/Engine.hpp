@@ -130,7 +130,7 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
-                for (T* t : o->GetComponents<T>()) out.push_back(t);
+                o->AppendComponents(out);
         return out;
     }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

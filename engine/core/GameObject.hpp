@@ -80,6 +80,12 @@ public:
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents(out);
+        return out;
+    }
+    /// GetComponents onto the end of `out`: searches over many objects make no list per object.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
             if (c->destroyPending_) continue;
             if constexpr (std::is_final_v<T>) {
@@ -88,7 +94,6 @@ public:
                 out.push_back(t);
             }
         }
-        return out;
     }
     /// Self first, then children depth first; inactive children only when asked.
     template <class T>
@@ -128,7 +133,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)
-            for (T* t : GetComponents<T>()) out.push_back(t);
+            AppendComponents(out);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
