@@ -72,11 +72,13 @@ TEST_P(LandingOutcome, TheQueryCountsWhatTheShotThenDoes) {
         if (cell->Busy() == nullptr) said.emplace_back(cell, Grid().WhatIfLanded(*cell, c.shot, c.boost));
     EXPECT_EQ(SettledNow().balls.size(), before.balls.size()) << "asking took something off the field";
 
+    // The shot itself may pop: watch it through a reference that knows when it is gone.
+    const engine::Ref<Ball> flying(&shot);
     Shoot(aim);
     const Square* landed = nullptr;
     ASSERT_TRUE(engine_->RunUntil(
         [&] {
-            if (shot.square) landed = shot.square.get();
+            if (flying && flying->square) landed = flying->square.get();
             for (std::size_t i = 0; i < before.balls.size(); ++i)
                 if (before.balls[i] && before.balls[i]->falling) before.fell[i] = true;
             return GameEvent::GameStatus() == GameState::Playing && !Controller().newBall && !Controller().newBall2 &&
