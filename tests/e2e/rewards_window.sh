@@ -81,7 +81,14 @@ wait_for_line 'HandleRewardBasedVideoClosed event received' "$mark" 10 || fail "
 wait_for_gems $((start + 5))
 echo "video watched to the end: gems $start -> $((start + 5))"
 point="$(wait_for_point 'ui: Canvas/RewardPopup/Collect' "$mark" 10)" || fail "no reward popup"
-click "$point"
+# A tap right as the popup comes up is now and then lost on a slow (sanitizer) build: tap again,
+# as a player would, until the popup goes.
+for try in 1 2 3; do
+    click "$point"
+    wait_for_line 'ui: Canvas/RewardPopup/Collect gone' "$mark" 4 && break
+    ((try < 3)) || fail "the reward popup did not close"
+    echo "the popup's Collect tap was lost; tapping again"
+done
 
 mark=$(lines)
 wait_for_count 'HandleRewardBasedVideoLoaded event received' 2 15 || fail "the next video did not load"
