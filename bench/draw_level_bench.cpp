@@ -105,8 +105,10 @@ bool Ready(benchmark::State& state, const LevelInPlay& game) {
     return true;
 }
 
-void BM_DrawLevelFrame(benchmark::State& state) {
-    LevelInPlay game;
+/// Draws the level's frame in full, again and again, through the software renderer or the one the
+/// window picks by default.
+void DrawFrames(benchmark::State& state, bool software) {
+    LevelInPlay game(software);
     if (!Ready(state, game)) return;
     auto& renderer = game.eng->Service<engine::Renderer>();
     for (auto _ : state) {
@@ -117,23 +119,14 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     }
     Report(state, game);
 }
+
+void BM_DrawLevelFrame(benchmark::State& state) { DrawFrames(state, true); }
 BENCHMARK(BM_DrawLevelFrame)->Unit(benchmark::kMillisecond);
 
 /// The same frame through the renderer the window picks by default. Where OpenGL would only draw
 /// on the CPU (Mesa's llvmpipe under Xvfb) the window falls back to SDL's software renderer, so
 /// there this measures the same path as above.
-void BM_DrawLevelFrameDefaultRenderer(benchmark::State& state) {
-    LevelInPlay game(false);
-    if (!Ready(state, game)) return;
-    auto& renderer = game.eng->Service<engine::Renderer>();
-    for (auto _ : state) {
-        // The same frame again would be held back unchanged: draw it in full every time.
-        game.window->frames().Invalidate();
-        renderer.DrawFrame();
-        game.window->backend().Present();
-    }
-    Report(state, game);
-}
+void BM_DrawLevelFrameDefaultRenderer(benchmark::State& state) { DrawFrames(state, false); }
 BENCHMARK(BM_DrawLevelFrameDefaultRenderer)->Unit(benchmark::kMillisecond);
 
 /// A whole frame as the window loop runs it: events, simulation, drawing, present.

@@ -18,8 +18,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-/// Interface pictures are drawn at twice the reference pixels they usually cover.
-constexpr float kUiPpu = 200.0F;
 
 /// In the menus' 900 × 1100 proportions, so the corners keep their round when shown at that size.
 void Panel(ArtSheet& sheet, const std::string& name, Color top, Color bottom, Color border) {

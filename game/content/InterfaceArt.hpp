@@ -8,6 +8,9 @@ namespace bobblimo {
 /// Panels and buttons keep their rounded corners within 40 px of each edge, so they can be
 /// stretched by slicing 40 px borders.
 inline constexpr int kSliceBorder = 40;
+/// Interface pictures (the menus', the shops' and the popups') are drawn at twice the reference
+/// pixels they usually cover.
+inline constexpr float kUiPpu = 200.0F;
 
 void MakeInterfaceArt(ArtSheet& sheet);
 

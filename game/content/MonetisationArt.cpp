@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/content/ColorOps.hpp"
+#include "game/content/InterfaceArt.hpp"
 #include "game/content/Sdf.hpp"
 
 namespace bobblimo {
@@ -16,8 +17,6 @@ using engine::Vec2;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-/// Drawn at twice the reference pixels they cover, as the other interface pictures.
-constexpr float kUiPpu = 200.0F;
 
 /// The popup's title ribbon, as wide as the panels' own header.
 void Ribbon(ArtSheet& sheet, const std::string& name, Color top, Color bottom, Color border) {
