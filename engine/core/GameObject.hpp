@@ -65,17 +65,9 @@ public:
 
     template <class T>
     [[nodiscard]] T* GetComponent() const {
-        // A final class is matched by its key alone: looked up every frame, a cast per component is dear.
-        if constexpr (std::is_final_v<T>) {
-            for (const auto& c : components_)
-                if (c->typeKey_ == TypeKeyOf<T>() && !c->destroyPending_) return static_cast<T*>(c.get());
-            return nullptr;
-        } else {
-            for (const auto& c : components_)
-                if (!c->destroyPending_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-            return nullptr;
-        }
+        for (const auto& c : components_)
+            if (T* t = As<T>(*c)) return t;
+        return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const {
@@ -86,14 +78,8 @@ public:
     /// GetComponents onto the end of `out`: searches over many objects make no list per object.
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
-        for (const auto& c : components_) {
-            if (c->destroyPending_) continue;
-            if constexpr (std::is_final_v<T>) {
-                if (c->typeKey_ == TypeKeyOf<T>()) out.push_back(static_cast<T*>(c.get()));
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
-                out.push_back(t);
-            }
-        }
+        for (const auto& c : components_)
+            if (T* t = As<T>(*c)) out.push_back(t);
     }
     /// Self first, then children depth first; inactive children only when asked.
     template <class T>
@@ -130,6 +116,17 @@ private:
     void Activate();    // Awake/OnEnable for components, down the subtree
     void Deactivate();  // OnDisable, stop routines, down the subtree
 
+    /// The component as a T, or null when it is not one or is being destroyed. A final class is
+    /// matched by its key alone: looked up every frame, a cast per component is dear.
+    template <class T>
+    [[nodiscard]] static T* As(Component& c) {
+        if (c.destroyPending_) return nullptr;
+        if constexpr (std::is_final_v<T>) {
+            return c.typeKey_ == TypeKeyOf<T>() ? static_cast<T*>(&c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(&c);
+        }
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_)
