@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one benchmark briefly for the tests: bench/smoke.sh [--display] PROGRAM [ARGS...].
-# --display runs it inside Xvfb. Exits 77 (skipped) when Xvfb is needed and missing.
+# --display runs it inside a virtual display. Exits 77 (skipped) when Xvfb is needed and missing.
 set -euo pipefail
 display=0
 if [[ "${1:-}" == --display ]]; then
@@ -9,11 +9,11 @@ if [[ "${1:-}" == --display ]]; then
 fi
 export BOBBLIMO_BENCH_QUICK=1
 if [[ $display -eq 1 || "$1" == */window/* ]]; then
-    for tool in xvfb-run xdotool; do
+    for tool in Xvfb xauth xdpyinfo xdotool; do
         command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit 77; }
     done
 fi
 if [[ $display -eq 1 ]]; then
-    exec xvfb-run -a -s "-screen 0 1200x2000x24" "$@"
+    exec "$(dirname "$0")/../tools/virtual-display.sh" 1200x2000x24 "$@"
 fi
 exec "$@"

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev sqlite3 libtinyxml2-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-14-dev
-  fonts-dejavu-core xvfb xauth xdotool ccache
+  fonts-dejavu-core xvfb xauth x11-utils xdotool ccache
   python3 gnuplot-nox
   libboost-dev libsodium-dev libpqxx-dev postgresql libpng-dev wrk
   libcurl4-openssl-dev

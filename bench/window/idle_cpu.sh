@@ -34,6 +34,6 @@ measure() {
 }
 # Inside a display of our own: the script runs itself again under Xvfb.
 if [[ -z "${BOBBLIMO_IDLE_INSIDE:-}" ]]; then
-    BOBBLIMO_IDLE_INSIDE=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" "$0" "$game" "${sizes[@]}"
+    BOBBLIMO_IDLE_INSIDE=1 exec tools/virtual-display.sh 1200x2000x24 "$0" "$game" "${sizes[@]}"
 fi
 for s in "${sizes[@]}"; do measure "$s"; done

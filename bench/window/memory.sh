@@ -34,7 +34,7 @@ measure() {  # label, "first" or "later" start, then the game's arguments
 }
 # Inside a display of our own: the script runs itself again under Xvfb.
 if [[ -z "${BOBBLIMO_MEMORY_INSIDE:-}" ]]; then
-    BOBBLIMO_MEMORY_INSIDE=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" "$0" "$game" "${levels[@]}"
+    BOBBLIMO_MEMORY_INSIDE=1 exec tools/virtual-display.sh 1200x2000x24 "$0" "$game" "${levels[@]}"
 fi
 measure "map, first start" first
 measure "map" later

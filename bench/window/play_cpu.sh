@@ -14,7 +14,7 @@ seconds="${3:-18}"
 [[ -x "$game" ]] || { echo "no game at $game" >&2; exit 2; }
 # Inside a display of our own: the script runs itself again under Xvfb.
 if [[ -z "${BOBBLIMO_PLAY_INSIDE:-}" ]]; then
-    BOBBLIMO_PLAY_INSIDE=1 exec xvfb-run -a -s "-screen 0 1200x2000x24" "$0" "$game" "$level" "$seconds"
+    BOBBLIMO_PLAY_INSIDE=1 exec tools/virtual-display.sh 1200x2000x24 "$0" "$game" "$level" "$seconds"
 fi
 work="$(mktemp -d "${TMPDIR:-/tmp}/bobblimo-play.XXXXXX")"
 trap finish EXIT

@@ -9,7 +9,7 @@ game="${1:-build/release/app/bobblimo/bobblimo}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 export BOBBLIMO_STORE="$dir/profile.db" game dir
-xvfb-run -a -s "-screen 0 1200x2000x24" bash -c '
+tools/virtual-display.sh 1200x2000x24 bash -c '
     for run in first kept kept; do
         /usr/bin/time -f "$run start: %e s to the first map frame and out, peak %M kB" \
             "$game" --frames 1 --screenshot "$dir/shot.png" 2>&1 >/dev/null | grep -E " start: "

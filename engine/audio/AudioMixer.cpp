@@ -9,7 +9,7 @@
 namespace engine {
 
 AudioMixer::AudioMixer(Engine& engine)
-    : backend_(std::make_unique<SilentAudioBackend>([&engine] { return engine.time().unscaledTime(); })) {}
+    : clock_([&engine] { return engine.time().unscaledTime(); }), backend_(std::make_unique<SilentAudioBackend>(clock_)) {}
 
 AudioMixer::~AudioMixer() = default;
 
@@ -79,7 +79,7 @@ bool AudioMixer::IsPlaying(VoiceId id) const { return id != 0 && voices_.count(i
 void AudioMixer::SetPaused(bool paused) { backend_->SetPaused(paused); }
 
 void AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    if (!backend) return;
+    if (!backend) backend = std::make_unique<SilentAudioBackend>(clock_);
     for (const auto& kv : voices_) backend_->Stop(kv.first);
     voices_.clear();
     backend_ = std::move(backend);

@@ -1,6 +1,7 @@
 // The engine's sound output: exposed volume parameters in decibels and the backend every source plays through.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] bool IsPlaying(VoiceId id) const;
     void SetPaused(bool paused);
 
-    /// Replaces the backend; sounds playing on the old one are dropped.
+    /// Replaces the backend (nullptr: back to the silent one); sounds playing on the old one are dropped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     [[nodiscard]] AudioBackend& backend() { return *backend_; }
 
@@ -55,6 +56,7 @@ private:
     void PruneFinished();
     [[nodiscard]] static float Final(float volume, float gain);
 
+    std::function<double()> clock_;  // the silent backend's
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, float, std::less<>> parameters_;
     std::unordered_map<VoiceId, Tracked> voices_;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.hpp"
 
@@ -44,8 +45,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions note that the component has no such hook, so the frame loop stops calling
-    // it; an override must not call them.
+    // A class that leaves one of these to the base is never called for it (see HooksLeftToBase);
+    // the base versions still note it, should one be reached. An override must not call them.
     virtual void FixedUpdate() { noHooks_ |= kNoFixedUpdate; }
     virtual void Update() { noHooks_ |= kNoUpdate; }
     virtual void LateUpdate() { noHooks_ |= kNoLateUpdate; }
@@ -71,6 +72,17 @@ private:
     static constexpr unsigned char kNoFixedUpdate = 1U;
     static constexpr unsigned char kNoUpdate = 2U;
     static constexpr unsigned char kNoLateUpdate = 4U;
+    /// The hooks class T leaves to this base, known when it is added: a component that never runs
+    /// (a switched-off collider, anything on a hidden panel) then takes no place in the frame loop.
+    template <class T>
+    static constexpr unsigned char HooksLeftToBase() {
+        using Hook = void (Component::*)();
+        unsigned char none = 0;
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) none |= kNoFixedUpdate;
+        if constexpr (std::is_same_v<decltype(&T::Update), Hook>) none |= kNoUpdate;
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) none |= kNoLateUpdate;
+        return none;
+    }
     GameObject* owner_ = nullptr;
     ComponentTypeKey typeKey_ = nullptr;  // the class it was added as
     unsigned char noHooks_ = 0;  // hooks found not overridden

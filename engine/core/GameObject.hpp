@@ -59,6 +59,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         owned->typeKey_ = TypeKeyOf<T>();
+        owned->noHooks_ = Component::HooksLeftToBase<T>();
         Attach(std::move(owned));
         return ref;
     }

@@ -112,6 +112,11 @@ wait_for_play() {
     fail "the level never came to play (no aiming point logged)"
 }
 
+# Whether the display still answers a client, for the failure messages.
+display_state() {
+    if xdpyinfo >/dev/null 2>&1; then echo "display $DISPLAY answers"; else echo "display $DISPLAY does not answer"; fi
+}
+
 # Starts "$@" (the game and its arguments) with a fresh profile in $work and waits for its window.
 # Now and then the X search never sees a new game's window although the game runs (seen after a
 # game of the same display closed); then that game is stopped and started once more.
@@ -132,7 +137,7 @@ start_game() {
         for _ in $(seq 1 100); do
             window="$(xdotool search --name '^Bobblimo$' 2>/dev/null | head -n 1)"
             [[ -n "$window" ]] && return 0
-            kill -0 "$pid" 2>/dev/null || fail "the game exited before its window opened"
+            kill -0 "$pid" 2>/dev/null || fail "the game exited before its window opened ($(display_state))"
             sleep 0.2
         done
         echo "no window seen on start $attempt"
@@ -177,17 +182,16 @@ finish() {
 }
 
 # Re-runs the calling script inside a new virtual display unless it already is in one of ours.
-# Exits 77 (skipped) without xvfb-run or xdotool.
+# Exits 77 (skipped) without Xvfb or xdotool.
 enter_display() {
     local script="$1"
     shift
     [[ "${BOBBLIMO_E2E_INSIDE:-}" == 1 ]] && return 0
-    for tool in xvfb-run xdotool; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is not installed (apt-get install xvfb xdotool)"
-            exit 77
-        fi
-    done
-    # A random first display number, so runs started together do not race for the same one.
-    BOBBLIMO_E2E_INSIDE=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 720x1280x24" "$script" "$@"
+    if ! command -v xdotool >/dev/null 2>&1; then
+        echo "SKIP: xdotool is not installed (apt-get install xdotool)"
+        exit 77
+    fi
+    local here
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    BOBBLIMO_E2E_INSIDE=1 exec "$here/../../tools/virtual-display.sh" 720x1280x24 "$script" "$@"
 }

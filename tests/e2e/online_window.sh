@@ -10,7 +10,7 @@
 # With SHOTS_FOLDER the map and the level menu are saved there as online_map_friend.png and
 # online_level_strip.png. The password never reaches the log.
 #   usage: online_window.sh PATH/TO/bobblimo PATH/TO/bobblimo-server [SHOTS_FOLDER]
-# Exit 77 (skipped) without xvfb-run, xdotool or python3.
+# Exit 77 (skipped) without Xvfb, xdotool or python3.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_lib.sh"

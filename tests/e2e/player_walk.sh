@@ -9,7 +9,7 @@
 #  4. level 13: the fire lamp's panel shows, and after it the lamp stands in the level.
 # The ctest runs 1-2 in one start (new starts in a busy display have now and then gone unseen).
 #   usage: player_walk.sh PATH/TO/bobblimo [OUT_FOLDER]
-# Exit 77 (skipped) without xvfb-run or xdotool.
+# Exit 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_lib.sh"

@@ -7,7 +7,7 @@
 # Videos are shortened through a copy of the settings file. With SHOTS_FOLDER the calendar of the
 # third day is saved there as daily_calendar.png.
 #   usage: rewards_window.sh PATH/TO/bobblimo [SHOTS_FOLDER]
-# Exit 77 (skipped) without xvfb-run, xdotool or sqlite3.
+# Exit 77 (skipped) without Xvfb, xdotool or sqlite3.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_lib.sh"

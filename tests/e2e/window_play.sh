@@ -4,7 +4,7 @@
 # "moves: N" goes down), play came back after it, the game closed cleanly and the profile file
 # kept the opened level. Positions come from the game (BOBBLIMO_UI_LOG=1), not from a fixed layout.
 #   usage: window_play.sh PATH/TO/bobblimo [WORK_FOLDER]
-# Exit 77 (skipped) without xvfb-run or xdotool.
+# Exit 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 source "$(dirname "$0")/e2e_lib.sh"
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "tests/engine/audio/AudioFixture.hpp"
 
@@ -56,6 +58,39 @@ TEST(AudioMixerVolume, ChangingTheParameterReachesSoundsAlreadyPlaying) {
     // The game switches sound back on with +1 dB; the final volume never passes 1.
     f.mixer.SetFloat("soundVolume", 1.0F);
     EXPECT_FLOAT_EQ(f.silent.VolumeOf(inGroup), 1.0F);
+}
+
+// Tells what it was asked to stop after it is gone: a swapped-out backend does not outlive the swap.
+class StopRecorder final : public AudioBackend {
+public:
+    explicit StopRecorder(std::shared_ptr<std::vector<VoiceId>> stopped) : stopped_(std::move(stopped)) {}
+    VoiceId Play(const Voice&) override { return ++last_; }
+    void Stop(VoiceId id) override { stopped_->push_back(id); }
+    void SetVolume(VoiceId, float) override {}
+    [[nodiscard]] bool IsPlaying(VoiceId id) const override { return id != 0 && id <= last_; }
+    void SetPaused(bool) override {}
+
+private:
+    std::shared_ptr<std::vector<VoiceId>> stopped_;
+    VoiceId last_ = 0;
+};
+
+// The game puts its own backend in after the start and the silent one back before the window goes.
+TEST(AudioMixerBackend, AReplacedBackendHasItsVoicesStoppedAndNullMeansSilenceAgain) {
+    AudioFixture f;
+    const auto stopped = std::make_shared<std::vector<VoiceId>>();
+    f.mixer.SetBackend(std::make_unique<StopRecorder>(stopped));
+    f.source.SetClip(f.music);
+    f.source.loop = true;
+    f.source.Play();
+    const VoiceId music = 1;  // the recorder's first voice
+    ASSERT_TRUE(f.mixer.IsPlaying(music));
+
+    f.mixer.SetBackend(nullptr);
+    EXPECT_EQ(*stopped, std::vector<VoiceId>{music});
+    f.source.PlayOneShot(f.pop);
+    const auto& silence = dynamic_cast<SilentAudioBackend&>(f.mixer.backend());
+    EXPECT_EQ(silence.CountPlayed("pop"), 1);
 }
 
 }  // namespace

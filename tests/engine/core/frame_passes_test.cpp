@@ -31,6 +31,14 @@ struct Updater : Behaviour {
 
 struct Quiet : Component {};  // no per-frame hooks at all
 
+struct Inherits : Updater {};  // its Update is its base's, not the engine's
+
+struct EveryPass : Component {
+    Calls* calls = nullptr;
+    void FixedUpdate() override { calls->push_back("fixed"); }
+    void LateUpdate() override { calls->push_back("late"); }
+};
+
 TEST(FramePasses, KeepObjectOrderAcrossComingAndGoingAndStopUpdates) {
     Calls calls;
     Engine eng;
@@ -83,6 +91,28 @@ TEST(FramePasses, KeepObjectOrderAcrossComingAndGoingAndStopUpdates) {
     b2.SetEnabled(true);
     eng.Step();
     EXPECT_EQ(calls, (Calls{"a", "b2", "a+"}));
+}
+
+TEST(FramePasses, HooksComeFromTheWholeClassChainWhateverStateTheComponentStartsIn) {
+    // Components put on hidden or switched-off objects run as soon as they may, each hook it has.
+    Calls calls;
+    Engine eng;
+    GameObject& hidden = eng.CreateObject("hidden");
+    hidden.SetActive(false);
+    auto& inherits = hidden.AddComponent<Inherits>();
+    inherits.calls = &calls;
+    inherits.label = "inherits";
+    GameObject& plain = eng.CreateObject("plain");
+    plain.AddComponent<Quiet>();
+    auto& every = plain.AddComponent<EveryPass>();
+    every.calls = &calls;
+    every.SetEnabled(false);
+    eng.Step();
+    EXPECT_TRUE(calls.empty());
+    hidden.SetActive(true);
+    every.SetEnabled(true);
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"fixed", "inherits", "late"}));
 }
 
 TEST(FramePasses, DelayedDestroysFallDueOnTheirFrameWhileOthersWait) {
