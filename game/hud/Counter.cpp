@@ -15,7 +15,7 @@
 #include "game/playfield/GameEvent.hpp"
 #include "game/levels/LevelData.hpp"
 #include "game/hud/RoundFieldCount.hpp"
-#include "game/playfield/TargetFlight.hpp"
+#include "game/playfield/TargetFlights.hpp"
 #include "game/playfield/mainscript.hpp"
 #include "game/common/SoundBase.hpp"
 #include "game/progress/InitScript.hpp"
@@ -50,9 +50,7 @@ std::string Counter::Value(bool& keep) const {
         }
         int count = goal->GetTargetCount();
         // A freed creature counts at once, but the counter moves when it reaches the goal icon.
-        if (goal->GetTarget() == TargetType::RescuePets)
-            for (const TargetFlight* flight : engine().FindObjectsOfType<TargetFlight>())
-                if (flight->counted && !flight->arrived()) --count;
+        if (goal->GetTarget() == TargetType::RescuePets) count -= engine().Service<TargetFlights>().CountedInAir();
         const int total = goal->GetTotalTargetCount();
         switch (goal->GetTarget()) {
             case TargetType::RescuePets: return std::to_string(count) + "/" + std::to_string(total);

@@ -8,11 +8,13 @@
 #include "game/levels/LevelData.hpp"
 #include "game/levels/SmoothCurve.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/TargetFlights.hpp"
 #include "game/playfield/mainscript.hpp"
 
 namespace bobblimo {
 
 void TargetFlight::Awake() {
+    engine().Service<TargetFlights>().Add(*this);
     startTime_ = engine().time().time();
     startPos = transform().position();
     const mainscript* controller = mainscript::Instance.get();

@@ -133,6 +133,32 @@ TEST_F(GoalCounting, TheGoalCounterMovesWhenTheFreedCreatureReachesTheIcon) {
     EXPECT_EQ(TargetText(), "2/3");
 }
 
+TEST_F(GoalCounting, ACreatureTakenOutOfPlayMidFlightNoLongerHoldsTheCounterBack) {
+    StartSettled(kThreeCubs);
+    GameEvent::SetGameStatus(GameState::Playing);
+    std::vector<Ball*> cubs = Bubbles(true);
+    engine::GameObject& first = cubs[0]->gameObject();
+    engine::GameObject& second = cubs[1]->gameObject();
+    GoalProgress::BubbleLeavesField(*cubs[0]);
+    GoalProgress::BubbleLeavesField(*cubs[1]);
+    engine_->Step();
+    ASSERT_EQ(TargetText(), "0/3");
+    engine_->Destroy(first);
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "1/3") << "a destroyed flight counts as arrived";
+    second.SetActive(false);
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "2/3") << "so does a hidden one";
+    second.SetActive(true);
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "1/3") << "shown again, it still has to arrive";
+    GoalProgress::BubbleLeavesField(*cubs[2]);
+    engine_->Step();
+    EXPECT_EQ(TargetText(), "1/3") << "a flight that sets off later waits too";
+    RunSeconds(0.7F);
+    EXPECT_EQ(TargetText(), "3/3");
+}
+
 TEST_F(GoalCounting, FallingGoalBubblesCountThroughTheirStarOrFlight) {
     StartSettled(kThreeCubs);
     GameEvent::SetGameStatus(GameState::BlockedGame);
