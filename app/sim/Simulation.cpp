@@ -165,7 +165,7 @@ std::string Simulation::PutLevelInPlace() {
     const auto doc = resources.LoadJson("LevelEditorBase");
     if (!doc) return resources.root().string() + "/LevelEditorBase.json: cannot read the game settings";
     std::string error;
-    const auto settings = LevelEditorBase::FromJson(*doc, error);
+    auto settings = LevelEditorBase::FromJson(*doc, error);
     if (!settings) return resources.root().string() + "/LevelEditorBase.json: " + error;
     engine::Random probe(options_.seed);
     const LevelLoadResult check = LevelData::ProcessGameDataFromString(text, level_, settings->items, probe);
@@ -180,6 +180,8 @@ std::string Simulation::PutLevelInPlace() {
         const std::string where = options_.levelFile ? *options_.levelFile : LevelData::LevelPath(level_);
         return where + (check.line > 0 ? ":" + std::to_string(check.line) : "") + ": " + check.message;
     }
+    // The game plays with the settings read here rather than reading the file a second time.
+    LevelEditorBase::InstallForRun(std::move(*settings));
     engine_->store().SetInt(StoreKeys::OpenLevel, level_);
     // The map's short read, as picking the level on the map does.
     LevelData::GetTargetOnLevel(level_, LevelData::SourceOf(resources));

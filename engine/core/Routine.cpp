@@ -115,16 +115,22 @@ void Routines::Stop(const RoutineHandle& handle) {
     if (handle.state()) Finish(*handle.state());
 }
 
-void Routines::StopAll(const void* ownerKey) {
+template <class Match>
+void Routines::FinishWhere(const Match& match) {
+    const auto matches = [&match](const auto& s) { return match(*s); };
+    if (std::none_of(live_.begin(), live_.end(), matches)) return;
+    // Finishing may start or end others: walk a copy.
     const auto snapshot = live_;
     for (const auto& s : snapshot)
-        if (s->owner == ownerKey) Finish(*s);
+        if (matches(s)) Finish(*s);
+}
+
+void Routines::StopAll(const void* ownerKey) {
+    FinishWhere([ownerKey](const RoutineState& s) { return s.owner == ownerKey; });
 }
 
 void Routines::StopAllOn(const GameObject* object) {
-    const auto snapshot = live_;
-    for (const auto& s : snapshot)
-        if (s->ownerObject == object && !s->finished) Finish(*s);
+    FinishWhere([object](const RoutineState& s) { return s.ownerObject == object && !s.finished; });
 }
 
 bool Routines::OwnerGone(const RoutineState& s) const {

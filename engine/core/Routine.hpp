@@ -185,6 +185,9 @@ private:
     friend struct Routine::Awaiter;
     void ResumeOne(const std::shared_ptr<RoutineState>& s);
     void Finish(RoutineState& s);
+    /// Finishes the live routines that match; most calls match none, and then copy nothing.
+    template <class Match>
+    void FinishWhere(const Match& match);
     bool OwnerGone(const RoutineState& s) const;
     bool Ready(RoutineState& s, WaitKind phase) const;
     void ResumeWhere(WaitKind phase);

@@ -456,7 +456,17 @@ struct PhysicsWorld::Impl {
         std::erase(rb.colliders_, &c);
     }
 
-    static Rigidbody2D* BodyOn(const GameObject& o) {
+    /// The object's first body in the simulation, by its component order. Bodies are few and most
+    /// colliders have none, so the list of bodies is asked before any component is cast.
+    [[nodiscard]] Rigidbody2D* BodyOn(const GameObject& o) const {
+        Rigidbody2D* found = nullptr;
+        int count = 0;
+        for (Rigidbody2D* rb : bodies)
+            if (&rb->gameObject() == &o) {
+                found = rb;
+                ++count;
+            }
+        if (count < 2) return found;
         for (const auto& comp : o.components())
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb != nullptr && rb->body_ != nullptr) return rb;
         return nullptr;
@@ -1145,7 +1155,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     Impl& im = *impl_;
     collider.world_ = this;
     if (collider.serial_ == 0) collider.serial_ = ++im.joined;
-    if (Rigidbody2D* rb = Impl::BodyOn(collider.gameObject())) {
+    if (Rigidbody2D* rb = im.BodyOn(collider.gameObject())) {
         im.AttachToBody(collider, *rb);
         Impl::ApplyMass(*rb);
     } else {

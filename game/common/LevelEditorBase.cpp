@@ -17,6 +17,11 @@ LevelEditorBase& LevelEditorBase::Install(LevelEditorBase settings) {
     return *owned_;
 }
 
+LevelEditorBase& LevelEditorBase::InstallForRun(LevelEditorBase settings) {
+    settings.ApplyEnvironment();
+    return Install(std::move(settings));
+}
+
 void LevelEditorBase::Reset() {
     THIS = nullptr;
     owned_.reset();

@@ -41,6 +41,8 @@ public:
     /// Makes `settings` the run's settings object unless one exists already; a later copy is
     /// dropped, as a duplicate settings object destroys itself. Returns the one in force.
     static LevelEditorBase& Install(LevelEditorBase settings);
+    /// Install with the environment's values over the file's (ApplyEnvironment): the settings a run plays with.
+    static LevelEditorBase& InstallForRun(LevelEditorBase settings);
     /// Drops the run's settings object (tests, or a fresh start of the simulator).
     static void Reset();
 

@@ -90,6 +90,17 @@ void DrawLine::Start() {
         controller != nullptr && controller->boxCatapult ? controller->boxCatapult.get() : engine().Find("boxCatapult");
     if (catapult != nullptr) waypoints[0] = catapult->transform().position().xy();
     waypoints[1] = waypoints[0] + engine::Vec2{0.0F, 5.0F};
+    if (engine().Service<GuideDisplay>().shown) MakeDots();
+    engine::Scene scene(engine(), engine().scenes().activeSceneName());
+    engine::GameObject& ghost = scene.CreateObject("LandingGhost", &transform());
+    auto& picture = ghost.AddComponent<engine::SpriteRenderer>();
+    picture.sortingOrder = 1;
+    ghost.SetActive(false);
+    landingGhost = &ghost;
+}
+
+void DrawLine::MakeDots() {
+    dotsMade_ = true;
     // The dots stay shown for this first frame, so each one's own start (which puts it on the
     // launcher) is over before the first aim places them; Update hides them.
     for (int num = 0; num < kLines; ++num) {
@@ -100,12 +111,6 @@ void DrawLine::Start() {
         for (const auto& dot : pointers2[static_cast<std::size_t>(num)])
             if (dot) dot->SetActive(true);
     }
-    engine::Scene scene(engine(), engine().scenes().activeSceneName());
-    engine::GameObject& ghost = scene.CreateObject("LandingGhost", &transform());
-    auto& picture = ghost.AddComponent<engine::SpriteRenderer>();
-    picture.sortingOrder = 1;
-    ghost.SetActive(false);
-    landingGhost = &ghost;
 }
 
 Square* DrawLine::PredictLanding(const std::array<engine::Vec2, 3>& w) const {
@@ -291,6 +296,7 @@ void DrawLine::Draw(std::array<engine::Vec2, 3>& waypoints_, int num) {
         otherObject();
     }
     if (!engine().Service<GuideDisplay>().shown) return;
+    if (!dotsMade_) MakeDots();
     if (!startAnim) GeneratePositionsPoints(waypoints_, num);
     if (num == 0) ShowLanding(waypoints_);
 }

@@ -72,6 +72,10 @@ public:
     void Update() override;
 
 private:
+    /// The dots of every line, shown on the launcher for one frame. Made only while the guide is
+    /// shown: the simulator's guide predicts without them.
+    void MakeDots();
+    bool dotsMade_ = false;
     void HideAll();
     void WallHit(mainscript& controller, const engine::RaycastHit2D& hit, std::array<engine::Vec2, 3>& w, int num);
     void ShowDot(engine::GameObject& dot, engine::Vec2 at, bool glow);

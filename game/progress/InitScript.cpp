@@ -51,8 +51,7 @@ void InitScript::LoadSettings() {
         engine::Log::Current().Error("LevelEditorBase: " + error);
         settings.emplace();
     }
-    settings->ApplyEnvironment();
-    LevelEditorBase::Install(std::move(*settings));
+    LevelEditorBase::InstallForRun(std::move(*settings));
 }
 
 void InitScript::Awake() {

@@ -19,6 +19,10 @@ namespace bobblimo::testing {
 class OnlineFixture : public ::testing::Test {
 public:
     static constexpr const char* kPassword = "a long password";
+    /// How long a device waits for a reply: from the test's own server, and from an address given
+    /// to OpenDevice (one that refuses or never answers). Pump's bound is longer than both.
+    static constexpr double kOwnServerTimeout = 15.0;
+    static constexpr double kUnreachableTimeout = 1.0;
 
 protected:
 
@@ -32,7 +36,7 @@ protected:
     void MakeFriends(const std::string& a, const std::string& b);
 
     /// A new engine on `store` (a fresh in-memory one when null) that talks to `serverUrl`
-    /// (the test's server when empty; "-" for none: the offline game).
+    /// (the test's server when empty; "-" for none: the offline game); see the timeouts above.
     void OpenDevice(std::unique_ptr<engine::KeyValueStore> store = nullptr, const std::string& serverUrl = {});
     /// The device goes (its statics with it).
     void CloseDevice();

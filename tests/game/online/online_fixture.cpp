@@ -56,7 +56,10 @@ void OnlineFixture::OpenDevice(std::unique_ptr<engine::KeyValueStore> store, con
     config.assetsRoot = BOBBLIMO_ASSETS_DIR;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
     NetSettings settings = serverUrl == "-" ? NetSettings{} : NetSettings::For(serverUrl.empty() ? ServerUrl() : serverUrl);
-    settings.timeoutSeconds = 1.0;
+    // The test's own server always answers, but on a crowded machine (a sanitizer run beside a
+    // full test run) an answer can take seconds: it must not count as no answer. An address of
+    // the test's choosing is one that never answers, and the short wait keeps those tests quick.
+    settings.timeoutSeconds = serverUrl.empty() ? kOwnServerTimeout : kUnreachableTimeout;
     engine_->Service<NetServices>().Configure(settings);
     GameInstall::Install(*engine_, {.content = false});
 }
