@@ -17,6 +17,8 @@ namespace bobblimo {
 /// "field: aim") and the moves left ("moves: N"). A line is logged once its value has held for
 /// `settleFrames` frames (so sliding panels are reported where they stop), and "<key> gone" when
 /// it disappears. Positions are window points, origin top-left, as X and xdotool count them.
+/// Each press and release the game takes is logged as "pointer: down|up at X,Y over <what a press
+/// there reaches>", so a script can tell a tap the game never had from one it had.
 class UiProbe : public engine::Behaviour {
 public:
     explicit UiProbe(const engine::ScreenLayout& layout) : layout_(&layout) {}
@@ -33,6 +35,8 @@ private:
         bool present = false;
     };
     void Gather(std::map<std::string, std::string>& now);
+    /// Logs this frame's press or release.
+    void LogPointer();
     [[nodiscard]] std::string WindowPoint(float screenX, float screenY) const;
 
     const engine::ScreenLayout* layout_;
