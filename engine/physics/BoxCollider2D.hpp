@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
 public:
     [[nodiscard]] Vec2 size() const { return size_; }
     /// Takes effect at once; negative values become 0.

@@ -6,7 +6,7 @@
 namespace engine {
 
 /// The radius is scaled by the larger of the transform's x and y scale.
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
 public:
     [[nodiscard]] float radius() const { return radius_; }
     /// Takes effect at once; negative values become 0.

@@ -21,7 +21,7 @@ enum class ForceMode2D : std::uint8_t { Force, Impulse };
 /// Joins the physics while enabled on an active object, taking the object's colliders with it;
 /// removing or disabling it turns them back into static colliders. Values may be set before or
 /// after it joins. Moving the transform by hand teleports the body at the next step or query.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     [[nodiscard]] RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);

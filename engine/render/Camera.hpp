@@ -16,7 +16,7 @@ namespace engine {
 /// corner, x right, y up — the same space Input reports. A screen point's z is the distance in
 /// front of the camera: ScreenToWorldPoint gives world z = camera z + screen z, and
 /// WorldToScreenPoint gives screen z = world z − camera z.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     /// Half the view height in world units.
     float orthographicSize = 5.0F;

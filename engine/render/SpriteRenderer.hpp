@@ -20,7 +20,7 @@ class Renderer;
 /// renderer woken first (creation order, for objects that start active). Only renderers that
 /// are enabled on active objects, with a picture that exists and a tint that is not fully
 /// transparent, are drawn; an object destroyed this frame is no longer drawn.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string spriteName) : sprite(std::move(spriteName)) {}

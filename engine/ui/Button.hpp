@@ -18,7 +18,7 @@ enum class ButtonFeedback : std::uint8_t { None, Scale, Tint, ScaleAndTint };
 /// Needs a raycast-target graphic on its object or a child to be hit. While held it shrinks to
 /// `pressedScale` and/or tints its target graphic; a button that is not interactable shows
 /// `disabledTint` and ignores the pointer.
-class Button : public Behaviour, public PointerHandler {
+class Button final : public Behaviour, public PointerHandler {
 public:
     Event<> onClick;
     bool interactable = true;

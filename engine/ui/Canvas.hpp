@@ -25,7 +25,7 @@ class RenderBackend;
 /// object's local units (give it a small scale such as 0.01), the root rectangle is
 /// `referenceResolution` centred on the object, and the main camera maps it to the screen (its
 /// rotation is not used). Score popups re-parented under such a canvas stay where they were.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     Vec2 referenceResolution{1080.0F, 1920.0F};
     float matchWidthOrHeight = 0.0F;

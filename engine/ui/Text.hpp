@@ -10,7 +10,7 @@ namespace engine {
 
 /// `fontSize` is in canvas units (reference pixels) per line. Texts do not catch the pointer
 /// unless `raycastTarget` is set, so labels never block what lies under them.
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     Text() { raycastTarget = false; }
     explicit Text(std::string value) : Text() { text = std::move(value); }

@@ -20,7 +20,7 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 /// horizontal from the left (`fillOrigin` 1: from the right), vertical from the bottom (1: from
 /// the top), radial from the top going clockwise (`fillClockwise` false: counter-clockwise).
 /// The pointer is caught over the whole rectangle, filled or not.
-class UIImage : public Graphic {
+class UIImage final : public Graphic {
 public:
     UIImage() = default;
     explicit UIImage(std::string spriteName) : sprite(std::move(spriteName)) {}

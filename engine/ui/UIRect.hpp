@@ -18,7 +18,7 @@ class GameObject;
 /// pivot point plus `anchoredPosition`. The transform's local position adds to the anchored
 /// position (so tweens can move interface objects) and its local scale scales the element and its
 /// children about the pivot. An object under a canvas without a UIRect fills its parent.
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vec2 anchorMin{0.5F, 0.5F};
     Vec2 anchorMax{0.5F, 0.5F};

@@ -13,7 +13,7 @@ class GameObject;
 
 namespace bobblimo {
 
-class AnimationManager : public engine::Behaviour {
+class AnimationManager final : public engine::Behaviour {
 public:
     /// The social sign-in, sign-out and score post; the online side listens.
     static inline engine::Event<> OnFaceBookLogin;
