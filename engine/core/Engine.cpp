@@ -267,12 +267,16 @@ void Engine::ProcessDestroys() {
     if (!pendingDestroys_) return;
     const double now = time_.time();
     if (!componentDestroys_ && nextDestroyDue_ > now + 1e-9) return;  // nothing falls due this frame
+    const bool componentsDue = componentDestroys_;
     pendingDestroys_ = false;
     componentDestroys_ = false;
     nextDestroyDue_ = std::numeric_limits<double>::infinity();
     bool anyRemoved = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
+        // Components are looked at only when one was destroyed on its own, before or during this pass.
+        const bool components = componentsDue || componentDestroys_;
+        if (o.destroyAt_ <= 0.0 && !components) continue;
         if (!o.IsAlive()) continue;
         if (o.destroyAt_ > 0.0) {
             if (o.destroyAt_ <= now + 1e-9) {
@@ -283,6 +287,7 @@ void Engine::ProcessDestroys() {
             pendingDestroys_ = true;  // a later frame
             nextDestroyDue_ = std::min(nextDestroyDue_, o.destroyAt_);
         }
+        if (!components) continue;
         // Single components.
         auto& comps = o.components_;
         for (std::size_t c = 0; c < comps.size(); ++c) {
