@@ -124,6 +124,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
+std::size_t Engine::CountGameObjectsWithTag(std::string_view tag) const {
+    const std::size_t hash = GameObject::HashTag(tag);
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [&](const auto& o) {
+        return o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash);
+    }));
+}
+
 void Engine::RefreshPassLists() {
     if (passListsStale_) {
         passListsStale_ = false;
@@ -260,12 +267,16 @@ void Engine::ProcessDestroys() {
     if (!pendingDestroys_) return;
     const double now = time_.time();
     if (!componentDestroys_ && nextDestroyDue_ > now + 1e-9) return;  // nothing falls due this frame
+    const bool componentsDue = componentDestroys_;
     pendingDestroys_ = false;
     componentDestroys_ = false;
     nextDestroyDue_ = std::numeric_limits<double>::infinity();
     bool anyRemoved = false;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
+        // Components are looked at only when one was destroyed on its own, before or during this pass.
+        const bool components = componentsDue || componentDestroys_;
+        if (o.destroyAt_ <= 0.0 && !components) continue;
         if (!o.IsAlive()) continue;
         if (o.destroyAt_ > 0.0) {
             if (o.destroyAt_ <= now + 1e-9) {
@@ -276,6 +287,7 @@ void Engine::ProcessDestroys() {
             pendingDestroys_ = true;  // a later frame
             nextDestroyDue_ = std::min(nextDestroyDue_, o.destroyAt_);
         }
+        if (!components) continue;
         // Single components.
         auto& comps = o.components_;
         for (std::size_t c = 0; c < comps.size(); ++c) {

@@ -130,6 +130,34 @@ TEST(Destroy, AHandleReadsNullAtOnceInsideTheSameDestroyPass) {
     EXPECT_FALSE(marker);
 }
 
+// An object going at frame end destroys single components on an older and a newer object: the
+// destroy pass is then under way, so the newer one goes in it and the older one next frame.
+struct DestroysOnGoing : Component {
+    std::vector<Component*> victims;
+    void OnDestroy() override {
+        for (Component* c : victims) engine().Destroy(*c);
+    }
+};
+
+TEST(Destroy, ComponentsDestroyedDuringTheDestroyPassGoInItWhenNotPassedYet) {
+    Engine eng;
+    auto& older = eng.CreateObject("older").AddComponent<Watched>();
+    auto& going = eng.CreateObject("going").AddComponent<DestroysOnGoing>();
+    auto& newer = eng.CreateObject("newer").AddComponent<Watched>();
+    going.victims = {&older, &newer};
+    eng.Step();
+    const Ref<Watched> olderRef = older;
+    const Ref<Watched> newerRef = newer;
+    eng.Destroy(going.gameObject());
+    eng.Step();
+    EXPECT_FALSE(newerRef);
+    EXPECT_TRUE(olderRef);
+    eng.Step();
+    EXPECT_FALSE(olderRef);
+    EXPECT_NE(eng.Find("older"), nullptr);
+    EXPECT_NE(eng.Find("newer"), nullptr);
+}
+
 TEST(Destroy, AHandleReadsNullAtOnceDuringASceneChange) {
     Engine eng;
     eng.scenes().Register("next", [](Scene& s) { s.CreateObject("fresh"); });
