@@ -101,26 +101,30 @@ void UiProbe::Gather(std::map<std::string, std::string>& now) {
         now["field: aim"] = WindowPoint(aim.x, aim.y);
 }
 
-void UiProbe::LogPointer() {
+std::string UiProbe::LogPointer() {
     engine::Engine& e = engine();
     const engine::Input& input = e.input();
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
-    if (!down && !up) return;
+    if (!down && !up) return {};
     const engine::Vec2 p = input.mousePosition();
     std::string over = "nothing";
+    std::string released;
     if (e.HasService<engine::UIInput>()) {
-        if (const engine::Component* handler = HandlerAt(e.Service<engine::UIInput>().Raycast(p)))
+        if (const engine::Component* handler = HandlerAt(e.Service<engine::UIInput>().Raycast(p))) {
             over = PathOf(handler->gameObject());
-        else if (input.IsPointerOverUI(p))
+            if (up && dynamic_cast<const engine::Button*>(handler) != nullptr) released = "ui: " + over;
+        } else if (input.IsPointerOverUI(p)) {
             over = "the interface";
+        }
     }
     const char* what = down && up ? "down and up" : down ? "down" : "up";
     e.log().Info(std::string("pointer: ") + what + " at " + WindowPoint(p.x, p.y) + " over " + over);
+    return released;
 }
 
 void UiProbe::LateUpdate() {
-    LogPointer();
+    const std::string released = LogPointer();
     std::map<std::string, std::string> now;
     Gather(now);
     engine::Log& log = engine().log();
@@ -132,10 +136,17 @@ void UiProbe::LateUpdate() {
             seen.value = value;
             seen.frames = 0;
             seen.logged = false;
+            seen.again = false;
+        } else if (key == released && seen.logged) {
+            // Still there after a tap on it (the teaching panel's next page, a tap that did
+            // nothing): said again once it has settled, for a script waiting past its tap.
+            seen.frames = 0;
+            seen.again = true;
         }
-        if (++seen.frames >= settleFrames && !seen.logged) {
+        if (++seen.frames >= settleFrames && (!seen.logged || seen.again)) {
             log.Info(value.empty() ? key : key + " at " + value);
             seen.logged = true;
+            seen.again = false;
         }
     }
     for (auto it = seen_.begin(); it != seen_.end();) {
