@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/ui/Button.hpp"
@@ -29,18 +30,21 @@ std::string PathOf(const engine::GameObject& object) {
     return path;
 }
 
-/// Whether a press on `hit` goes to `button`: it is the nearest pointer handler at or above the hit.
-bool Reaches(const engine::Graphic* hit, const engine::Button& button) {
-    if (hit == nullptr) return false;
+/// The nearest pointer handler at or above `hit`: what a press there goes to (null when none).
+const engine::Component* HandlerAt(const engine::Graphic* hit) {
+    if (hit == nullptr) return nullptr;
     for (const engine::Transform* t = &hit->transform(); t != nullptr; t = t->parent()) {
         const engine::GameObject& obj = t->gameObject();
         for (const auto& c : obj.components())
             if (dynamic_cast<const engine::PointerHandler*>(c.get()) != nullptr && c->isActiveAndEnabled())
-                return c.get() == &button;
+                return c.get();
         if (obj.GetComponent<engine::Canvas>() != nullptr) break;
     }
-    return false;
+    return nullptr;
 }
+
+/// Whether a press on `hit` goes to `button`.
+bool Reaches(const engine::Graphic* hit, const engine::Button& button) { return HandlerAt(hit) == &button; }
 
 }  // namespace
 
@@ -97,7 +101,30 @@ void UiProbe::Gather(std::map<std::string, std::string>& now) {
         now["field: aim"] = WindowPoint(aim.x, aim.y);
 }
 
+std::string UiProbe::LogPointer() {
+    engine::Engine& e = engine();
+    const engine::Input& input = e.input();
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    if (!down && !up) return {};
+    const engine::Vec2 p = input.mousePosition();
+    std::string over = "nothing";
+    std::string released;
+    if (e.HasService<engine::UIInput>()) {
+        if (const engine::Component* handler = HandlerAt(e.Service<engine::UIInput>().Raycast(p))) {
+            over = PathOf(handler->gameObject());
+            if (up && dynamic_cast<const engine::Button*>(handler) != nullptr) released = "ui: " + over;
+        } else if (input.IsPointerOverUI(p)) {
+            over = "the interface";
+        }
+    }
+    const char* what = down && up ? "down and up" : down ? "down" : "up";
+    e.log().Info(std::string("pointer: ") + what + " at " + WindowPoint(p.x, p.y) + " over " + over);
+    return released;
+}
+
 void UiProbe::LateUpdate() {
+    const std::string released = LogPointer();
     std::map<std::string, std::string> now;
     Gather(now);
     engine::Log& log = engine().log();
@@ -109,10 +136,17 @@ void UiProbe::LateUpdate() {
             seen.value = value;
             seen.frames = 0;
             seen.logged = false;
+            seen.again = false;
+        } else if (key == released && seen.logged) {
+            // Still there after a tap on it (the teaching panel's next page, a tap that did
+            // nothing): said again once it has settled, for a script waiting past its tap.
+            seen.frames = 0;
+            seen.again = true;
         }
-        if (++seen.frames >= settleFrames && !seen.logged) {
+        if (++seen.frames >= settleFrames && (!seen.logged || seen.again)) {
             log.Info(value.empty() ? key : key + " at " + value);
             seen.logged = true;
+            seen.again = false;
         }
     }
     for (auto it = seen_.begin(); it != seen_.end();) {

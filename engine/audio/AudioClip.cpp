@@ -45,7 +45,7 @@ AudioClipPtr AudioClip::FromInt16(std::string name, std::span<const std::int16_t
 
 AudioClipPtr AudioClip::Silence(std::string name, float seconds, int sampleRate) {
     const auto count = static_cast<std::size_t>(std::max(0.0F, seconds) * static_cast<float>(sampleRate));
-    return FromInt16(std::move(name), std::vector<std::int16_t>(count, 0), sampleRate);
+    return std::make_shared<const AudioClip>(std::move(name), std::vector<std::int16_t>(count, 0), sampleRate);
 }
 
 std::vector<float> AudioClip::samples() const {

@@ -119,6 +119,8 @@ public:
     [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// How many FindGameObjectsWithTag would return, without the list.
+    [[nodiscard]] std::size_t CountGameObjectsWithTag(std::string_view tag) const;
     template <class T>
     [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
         for (const auto& o : objects_)

@@ -27,6 +27,8 @@ void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    // Objects mostly carry a few components: one allocation for them all.
+    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
     if (passListed_) engine_->MarkPassListsStale();  // its place in the lists is taken already
     if (!activeInHierarchy_ || destroyPending_) return;
@@ -59,6 +61,11 @@ void GameObject::RefreshActive() {
 }
 
 void GameObject::Activate() {
+    // Most objects have no children, and need no list of the subtree.
+    if (transform_.children().empty()) {
+        AwakeAndEnable();
+        return;
+    }
     // Components see the whole subtree active before any of them is told.
     std::vector<GameObject*> subtree{this};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
@@ -70,24 +77,30 @@ void GameObject::Activate() {
             if (!was && g.activeInHierarchy_) subtree.push_back(&g);
         }
     }
-    for (GameObject* o : subtree) {
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroyPending_ || !o->activeInHierarchy_) continue;
-            if (!c.awoken_) {
-                c.awoken_ = true;
-                engine_->Guard(c, "Awake", [&c] { c.Awake(); });
-            }
-            if (c.enabled_ && !c.enabledCalled_ && o->activeInHierarchy_) {
-                c.enabledCalled_ = true;
-                engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
-                if (!c.started_) engine_->QueueStart(c);
-            }
+    for (GameObject* o : subtree) o->AwakeAndEnable();
+}
+
+void GameObject::AwakeAndEnable() {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyPending_ || !activeInHierarchy_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            engine_->Guard(c, "Awake", [&c] { c.Awake(); });
+        }
+        if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_) {
+            c.enabledCalled_ = true;
+            engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+            if (!c.started_) engine_->QueueStart(c);
         }
     }
 }
 
 void GameObject::Deactivate() {
+    if (transform_.children().empty()) {
+        StopAndDisable();
+        return;
+    }
     std::vector<GameObject*> subtree{this};
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->transform_.children()) {
@@ -97,14 +110,16 @@ void GameObject::Deactivate() {
             if (was && !g.activeInHierarchy_) subtree.push_back(&g);
         }
     }
-    for (GameObject* o : subtree) {
-        engine_->routines().StopAllOn(o);
-        for (std::size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.enabledCalled_) {
-                c.enabledCalled_ = false;
-                engine_->Guard(c, "OnDisable", [&c] { c.OnDisable(); });
-            }
+    for (GameObject* o : subtree) o->StopAndDisable();
+}
+
+void GameObject::StopAndDisable() {
+    engine_->routines().StopAllOn(this);
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.enabledCalled_) {
+            c.enabledCalled_ = false;
+            engine_->Guard(c, "OnDisable", [&c] { c.OnDisable(); });
         }
     }
 }

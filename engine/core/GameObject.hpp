@@ -116,6 +116,8 @@ private:
     void RefreshActive();
     void Activate();    // Awake/OnEnable for components, down the subtree
     void Deactivate();  // OnDisable, stop routines, down the subtree
+    void AwakeAndEnable();  // this object's components only
+    void StopAndDisable();  // this object's routines and components only
 
     /// The component as a T, or null when it is not one or is being destroyed. A final class is
     /// matched by its key alone: looked up every frame, a cast per component is dear.

@@ -171,7 +171,7 @@ engine::Routine GameEvent::WinAction() {
     for (const auto& b : remaining)
         if (b) b->StartFall();
     for (;;) {
-        if (engine().FindGameObjectsWithTag("Ball").empty()) {
+        if (engine().CountGameObjectsWithTag("Ball") == 0) {
             co_await engine::WaitForSeconds{1.0F};
             break;
         }

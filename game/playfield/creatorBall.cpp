@@ -134,7 +134,7 @@ Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& me
 }
 
 void creatorBall::createMesh() {
-    std::size_t tagged = engine().FindGameObjectsWithTag("Mesh").size();
+    std::size_t tagged = engine().CountGameObjectsWithTag("Mesh");
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c < columns; ++c) MakeCell(r, c, false, tagged);
     OffGridColliders();
@@ -142,7 +142,7 @@ void creatorBall::createMesh() {
 
 void creatorBall::AddMesh() {
     const int r = lastRow + 1;
-    std::size_t tagged = engine().FindGameObjectsWithTag("Mesh").size();
+    std::size_t tagged = engine().CountGameObjectsWithTag("Mesh");
     for (int c = 0; c < columns; ++c) MakeCell(r, c, true, tagged);
     lastRow = r;
 }
@@ -214,7 +214,7 @@ Ball* creatorBall::createBall(engine::Vec3 vec, ItemColor color, bool newball, i
         if (!kind->tag.empty()) obj->SetTag(kind->tag);
         b->AddPrefab();
     }
-    obj->SetName(obj->name() + std::to_string(engine().FindGameObjectsWithTag("Ball").size()));
+    obj->SetName(obj->name() + std::to_string(engine().CountGameObjectsWithTag("Ball")));
     b->SetupBall(newball, row, kind);
     return b;
 }

@@ -81,13 +81,16 @@ wait_for_line 'HandleRewardBasedVideoClosed event received' "$mark" 10 || fail "
 wait_for_gems $((start + 5))
 echo "video watched to the end: gems $start -> $((start + 5))"
 point="$(wait_for_point 'ui: Canvas/RewardPopup/Collect' "$mark" 10)" || fail "no reward popup"
-# A tap right as the popup comes up is now and then lost on a slow (sanitizer) build: tap again,
-# as a player would, until the popup goes.
+# The game logs every press it takes. A tap it had that left the popup up is a fault; a tap it
+# never had (the display lost it) is tapped again, as a player would.
 for try in 1 2 3; do
+    tap=$(lines)
     click "$point"
-    wait_for_line 'ui: Canvas/RewardPopup/Collect gone' "$mark" 4 && break
-    ((try < 3)) || fail "the reward popup did not close"
-    echo "the popup's Collect tap was lost; tapping again"
+    wait_for_line 'ui: Canvas/RewardPopup/Collect gone' "$tap" 4 && break
+    pressed="$(tail -n +"$((tap + 1))" "$log" | grep -E '^\[log\] pointer: down' | head -n 1)"
+    [[ -z "$pressed" ]] || fail "the popup stayed after the game took the tap on Collect (${pressed#\[log\] })"
+    ((try < 3)) || fail "the reward popup did not close: none of three taps on Collect reached the game"
+    echo "the tap on Collect never reached the game ($(xdotool getmouselocation 2>&1)); tapping again"
 done
 
 mark=$(lines)

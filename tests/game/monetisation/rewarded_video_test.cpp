@@ -215,5 +215,35 @@ TEST_F(RewardedVideos, ThePlayerCoversTheMapSoPressesUnderItGoNowhere) {
     EXPECT_TRUE(Shown("MenuPlay")) << "with the player gone the same press picks the level";
 }
 
+// A player who taps Collect as soon as the player has gone gets it, from the very next frame on,
+// whether the press and the release come in two frames or (a slow frame) in one.
+TEST_F(RewardedVideos, TheRewardPopupTakesATapFromItsFirstFrameOn) {
+    HouseAds(0.5F, 1.0F);
+    Load("map");
+    for (int wait = 0; wait < 14; ++wait) {
+        for (const bool oneFrame : {false, true}) {
+            SCOPED_TRACE("tap " + std::to_string(wait) + " frames after the player went" +
+                         (oneFrame ? ", press and release in one frame" : ""));
+            ASSERT_TRUE(WaitLoaded());
+            store().SetInt(StoreKeys::RewardVideo, 0);  // every press shows a video
+            WatchInCurrencyShop();
+            ASSERT_TRUE(PlayerShown());
+            const int before = Logged("HandleRewardBasedVideoRewarded");
+            ASSERT_TRUE(engine_->RunUntil([&] { return Logged("HandleRewardBasedVideoRewarded") > before; }, 60 * 10));
+            Press("HouseAdPlayer/Close");
+            engine_->RunFrames(wait);
+            ASSERT_TRUE(Shown("RewardPopup"));
+            const auto box = At("RewardPopup/Collect")->GetComponent<engine::UIRect>()->screenRect();
+            ASSERT_TRUE(box.has_value());
+            engine_->input().QueuePointerMove(box->center());
+            engine_->input().QueuePointerDown(box->center());
+            if (!oneFrame) engine_->Step();
+            engine_->input().QueuePointerUp(box->center());
+            engine_->Step();
+            ASSERT_FALSE(Shown("RewardPopup"));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace bobblimo
