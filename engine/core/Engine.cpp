@@ -145,10 +145,12 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 }
 
 std::size_t Engine::CountGameObjectsWithTag(std::string_view tag) const {
-    const std::size_t hash = GameObject::HashTag(tag);
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [&](const auto& o) {
-        return o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash);
-    }));
+    std::size_t count = 0;
+    ForEachTagged(tag, [&count](GameObject&) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 void Engine::RefreshPassLists() {

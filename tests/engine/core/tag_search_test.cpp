@@ -25,6 +25,7 @@ void ExpectSearchesMatch(const Engine& eng, const std::string& when) {
         const std::vector<GameObject*> expected = Expected(eng, tag);
         EXPECT_EQ(eng.FindGameObjectsWithTag(tag), expected) << tag << " " << when;
         EXPECT_EQ(eng.FindWithTag(tag), expected.empty() ? nullptr : expected.front()) << tag << " " << when;
+        EXPECT_EQ(eng.CountGameObjectsWithTag(tag), expected.size()) << tag << " " << when;
     }
 }
 
