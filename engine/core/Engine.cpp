@@ -31,6 +31,7 @@ Engine::~Engine() {
     // Components run OnDisable/OnDestroy while every service still exists.
     for (auto& o : objects_)
         if (o->transform().parent() == nullptr && o->IsAlive()) Teardown(*o);
+    tags_.Clear();
     objects_.clear();
     MarkPassListsStale();
     startQueue_.clear();
@@ -45,6 +46,7 @@ void Engine::SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer) { drawer_ = std
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& obj = *objects_.back();
+    obj.serial_ = ++objectsMade_;
     if (parent != nullptr) obj.transform().SetParent(parent, false);
     return obj;
 }
@@ -109,26 +111,46 @@ GameObject* Engine::FindIncludingInactive(std::string_view name) const {
     return nullptr;
 }
 
-GameObject* Engine::FindWithTag(std::string_view tag) const {
+template <class F>
+void Engine::ForEachTagged(std::string_view tag, F&& f) const {
     const std::size_t hash = GameObject::HashTag(tag);
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash)) return o.get();
-    return nullptr;
+    const auto visit = [&](GameObject& o) {
+        return o.activeInHierarchy_ && !o.destroyPending_ && o.CompareTag(tag, hash) ? f(o) : true;
+    };
+    if (tag == GameObject::kUntagged) {
+        for (const auto& o : objects_)
+            if (!visit(*o)) return;
+    } else if (const std::vector<GameObject*>* list = tags_.Find(hash)) {
+        for (GameObject* o : *list)
+            if (!visit(*o)) return;
+    }
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachTagged(tag, [&found](GameObject& o) {
+        found = &o;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    const std::size_t hash = GameObject::HashTag(tag);
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash)) out.push_back(o.get());
+    ForEachTagged(tag, [&out](GameObject& o) {
+        out.push_back(&o);
+        return true;
+    });
     return out;
 }
 
 std::size_t Engine::CountGameObjectsWithTag(std::string_view tag) const {
-    const std::size_t hash = GameObject::HashTag(tag);
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [&](const auto& o) {
-        return o->activeInHierarchy_ && !o->destroyPending_ && o->CompareTag(tag, hash);
-    }));
+    std::size_t count = 0;
+    ForEachTagged(tag, [&count](GameObject&) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 void Engine::RefreshPassLists() {
@@ -309,6 +331,7 @@ void Engine::ProcessDestroys() {
     }
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
     if (anyRemoved) {
+        tags_.DropDead();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                        objects_.end());
         MarkPassListsStale();
@@ -320,6 +343,7 @@ void Engine::DestroyAllExceptPersistent() {
         if (!o->IsAlive() || o->transform().parent() != nullptr) continue;
         if (!o->persistent_) Teardown(*o);
     }
+    tags_.DropDead();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                    objects_.end());
     MarkPassListsStale();

@@ -18,6 +18,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/SceneManager.hpp"
+#include "engine/core/TagIndex.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Tweens.hpp"
 #include "engine/input/Input.hpp"
@@ -176,6 +177,7 @@ private:
     friend class Component;
     friend class SceneManager;
     friend class Transform;
+    friend class GameObject;
     void RunStarts();
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
@@ -187,6 +189,9 @@ private:
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>
     void ForEveryComponent(const char* hook, F&& f);
+    /// Calls f on each live, active object with this tag in object order until f returns false.
+    template <class F>
+    void ForEachTagged(std::string_view tag, F&& f) const;
     void ProcessDestroys();
     void Teardown(GameObject& root);
     void DestroyAllExceptPersistent();
@@ -199,6 +204,8 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     bool quitRequested_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t objectsMade_ = 0;
+    TagIndex tags_;  // the tagged ones among objects_
     std::vector<Ref<Component>> startQueue_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::type_index> serviceOrder_;

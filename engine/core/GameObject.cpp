@@ -14,6 +14,14 @@ GameObject::~GameObject() {
     for (Transform* child : transform_.children_) child->parent_ = nullptr;
 }
 
+void GameObject::SetTag(std::string tag) {
+    const std::size_t oldHash = tagHash_;
+    const bool wasListed = serial_ != 0 && tag_ != kUntagged;
+    tag_ = std::move(tag);
+    tagHash_ = HashTag(tag_);
+    if (serial_ != 0) engine_->tags_.Retag(*this, oldHash, wasListed);
+}
+
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,10 +30,8 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) {
-        tag_ = std::move(tag);
-        tagHash_ = HashTag(tag_);
-    }
+    static constexpr std::string_view kUntagged = "Untagged";
+    void SetTag(std::string tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// The same answer as CompareTag, for a search that hashed `tag` once: most objects differ in the hash.
     [[nodiscard]] bool CompareTag(std::string_view tag, std::size_t hash) const { return tagHash_ == hash && tag_ == tag; }
@@ -111,6 +110,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
+    friend class TagIndex;
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     void RefreshActive();
@@ -140,7 +140,7 @@ private:
 
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_{kUntagged};
     std::size_t tagHash_ = HashTag(tag_);
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -149,6 +149,7 @@ private:
     bool persistent_ = false;
     double destroyAt_ = 0.0;
     bool passListed_ = false;  // its components are in the engine's pass lists
+    std::uint64_t serial_ = 0;  // its place in the engine's order of making; 0 until the engine lists it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
