@@ -332,10 +332,20 @@ void Engine::ProcessDestroys() {
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
     if (anyRemoved) {
         tags_.DropDead();
+        DropDeadFromPassLists();
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                        objects_.end());
-        MarkPassListsStale();
     }
+}
+
+void Engine::DropDeadFromPassLists() {
+    if (passListsStale_) return;  // made again before the next pass
+    // Teardown marked the components of every object that went: they leave, the rest keep their order.
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < passListedObjects_; ++i)
+        if (objects_[i]->IsAlive()) ++listed;
+    passListedObjects_ = listed;
+    for (auto& list : passLists_) std::erase_if(list, [](const Component* c) { return !c->IsAlive(); });
 }
 
 void Engine::DestroyAllExceptPersistent() {

@@ -182,10 +182,12 @@ private:
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
     void ForEachLive(std::size_t pass, unsigned char hook, F&& f);
-    /// Brings the pass lists up to date: new objects are appended; after anything went, or a
-    /// component joined an object already listed, they are made again.
+    /// Brings the pass lists up to date: new objects are appended; after a single component went,
+    /// or a component joined an object already listed, they are made again.
     void RefreshPassLists();
     void MarkPassListsStale() { passListsStale_ = true; }
+    /// Before the objects that went are freed: takes their components out of the pass lists.
+    void DropDeadFromPassLists();
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>
     void ForEveryComponent(const char* hook, F&& f);
@@ -223,7 +225,8 @@ private:
     double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;
     // For FixedUpdate, Update and LateUpdate: the components that may have the hook, in object
-    // order. Raw pointers are safe here: nothing is freed without marking the lists stale first.
+    // order. Raw pointers are safe here: nothing is freed without leaving the lists or marking
+    // them stale first.
     std::array<std::vector<Component*>, 3> passLists_;
     bool passListsStale_ = true;
     std::size_t passListedObjects_ = 0;  // objects_[0, n) are in the lists

@@ -93,6 +93,55 @@ TEST(FramePasses, KeepObjectOrderAcrossComingAndGoingAndStopUpdates) {
     EXPECT_EQ(calls, (Calls{"a", "b2", "a+"}));
 }
 
+/// Makes an updater of its own as it goes, when no pass is left in the frame.
+struct LeavesAnHeir : Component {
+    Calls* calls = nullptr;
+    void OnDestroy() override {
+        auto& heir = engine().CreateObject("heir").AddComponent<Updater>();
+        heir.calls = calls;
+        heir.label = "heir";
+    }
+};
+
+TEST(FramePasses, AfterObjectsGoTheRestKeepTheirOrderAndNewcomersFollow) {
+    Calls calls;
+    Engine eng;
+    std::vector<Updater*> u;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        u.push_back(&eng.CreateObject(name).AddComponent<Updater>());
+        u.back()->calls = &calls;
+        u.back()->label = name;
+    }
+    u[1]->gameObject().AddComponent<LeavesAnHeir>().calls = &calls;
+    eng.Step();
+    // b goes at once (its heir is made in the destroy pass) and d a little later; a makes "a+"
+    // during a pass; e is made between frames.
+    u[0]->spawn = true;
+    eng.Destroy(u[1]->gameObject());
+    eng.Destroy(u[3]->gameObject(), 0.03F);
+    auto& e = eng.CreateObject("e").AddComponent<Updater>();
+    e.calls = &calls;
+    e.label = "e";
+    calls.clear();
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "c", "d", "e"}));
+    calls.clear();
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "c", "d", "e", "a+", "heir"}));
+    calls.clear();
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"a", "c", "e", "a+", "heir"}));
+    // A component joining a survivor takes its object's place.
+    auto& c2 = u[2]->gameObject().AddComponent<Updater>();
+    c2.calls = &calls;
+    c2.label = "c2";
+    eng.Destroy(u[0]->gameObject());
+    calls.clear();
+    eng.Step();
+    eng.Step();
+    EXPECT_EQ(calls, (Calls{"c", "c2", "e", "a+", "heir", "c", "c2", "e", "a+", "heir"}));
+}
+
 TEST(FramePasses, HooksComeFromTheWholeClassChainWhateverStateTheComponentStartsIn) {
     // Components put on hidden or switched-off objects run as soon as they may, each hook it has.
     Calls calls;
