@@ -72,10 +72,13 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   /// Called on stop: a connection waiting for its next request is closed now; one in the middle
-  /// of a request finishes it first.
+  /// of a request finishes it first, also when its first bytes have come but are not read yet.
   void StopIfIdle() {
     asio::post(stream_.get_executor(), [self = shared_from_this()] {
-      if (self->reading_ && self->buffer_.size() == 0 && !(self->parser_ && self->parser_->got_some())) {
+      beast::error_code ec;
+      const bool bytesWaiting = self->stream_.socket().available(ec) > 0 && !ec;
+      if (self->reading_ && self->buffer_.size() == 0 && !(self->parser_ && self->parser_->got_some()) &&
+          !bytesWaiting) {
         self->stream_.cancel();
       }
     });

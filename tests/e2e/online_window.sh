@@ -74,6 +74,9 @@ PY
 echo "server on $url: ann (levels 1-3 won) and bea (level 1) are friends"
 
 export BOBBLIMO_SERVER="$url"
+# The server always answers here, but a crowded machine can make an answer slow: it must not count
+# as none (the game's own wait is 4 s).
+export BOBBLIMO_NET_TIMEOUT=15
 start_game "$game"
 point="$(wait_for_point 'ui: Canvas/FacebookButton' 0 20)" || fail "no sign-in button on the map"
 mark=$(lines)

@@ -2,10 +2,13 @@
 // SIGTERM finishing a request in flight, and the operators' account commands.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <linux/sockios.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -31,6 +34,29 @@ class RawConnection {
   ~RawConnection() { close(fd_); }
   bool connected() const { return connected_; }
   void Send(const std::string& bytes) { ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
+  /// One reply on a connection that stays open: its head and a body of Content-Length bytes.
+  std::string ReadReply() {
+    std::string all;
+    char c = 0;
+    while (all.find("\r\n\r\n") == std::string::npos && recv(fd_, &c, 1, 0) == 1) all += c;
+    const auto at = all.find("Content-Length: ");
+    std::size_t left = at == std::string::npos ? 0 : std::stoul(all.substr(at + 16));
+    while (left > 0 && recv(fd_, &c, 1, 0) == 1) {
+      all += c;
+      --left;
+    }
+    return all;
+  }
+  /// Waits up to 10 s until the other side's kernel has taken every byte sent (none left to
+  /// acknowledge); false if some are still on their way.
+  bool Delivered() const {
+    for (int i = 0; i < 10000; ++i) {
+      int unacknowledged = 0;
+      if (ioctl(fd_, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
   /// Everything until the server closes the connection.
   std::string ReadToEnd() {
     std::string all;
@@ -77,22 +103,25 @@ TEST_P(Operations, SigtermLetsTheRequestInFlightFinishAndExitsZero) {
   RawConnection idle(server.port);  // connected, says nothing
   ASSERT_TRUE(idle.connected());
 
-  // Half a request is on the wire when SIGTERM arrives; the rest follows, and so does the reply.
+  // Half a request has reached the server when SIGTERM arrives; the rest follows once the server
+  // is stopping (it has closed the idle connection), and so does the reply. A first request on
+  // the same connection makes sure the server has taken it.
   RawConnection busy(server.port);
   ASSERT_TRUE(busy.connected());
+  busy.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+  ASSERT_TRUE(busy.ReadReply().starts_with("HTTP/1.1 200"));
   const std::string body = Json{{"eventKey", "AddCurrency"}, {"Value", 7}}.dump();
   busy.Send("POST /v1/event HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + p.authToken +
             "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
             body.substr(0, 5));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(busy.Delivered());
   server.process->Signal(SIGTERM);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(idle.ReadToEnd(), "");  // closed without a word
   busy.Send(body.substr(5));
   const std::string reply = busy.ReadToEnd();
   EXPECT_TRUE(reply.starts_with("HTTP/1.1 200")) << reply;
   EXPECT_NE(reply.find("\"Value\":7"), std::string::npos) << reply;
   EXPECT_NE(reply.find("Connection: close"), std::string::npos) << reply;
-  EXPECT_EQ(idle.ReadToEnd(), "");  // closed without a word
   EXPECT_EQ(server.process->Wait(), 0);
 
   // What was answered is kept.

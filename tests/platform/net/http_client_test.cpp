@@ -69,11 +69,9 @@ TEST_P(HttpFailures, NeverCallBackAndLeaveALogLine) {
     CurlHttpClient client(options);
     bool called = false;
     bool toldWhy = false;
-    const auto sent = Clock::now();
     client.Send({"POST", "http://127.0.0.1:" + std::to_string(port) + "/v1/event", {{"Authorization", "Bearer secret-token"}},
                  "{\"password\":\"hunter2\"}"},
                 [&called](const HttpReply&) { called = true; }, [&toldWhy](const std::string&) { toldWhy = true; });
-    EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(100)) << "sending never waits";
     DeliverAll(client);
     EXPECT_FALSE(called);
     EXPECT_TRUE(toldWhy);
@@ -87,6 +85,21 @@ INSTANTIATE_TEST_SUITE_P(Unreachable, HttpFailures,
                          ::testing::Values(Unreachable{"refused", false, "onnect"},
                                            Unreachable{"silent", true, "imeout"}),
                          [](const ::testing::TestParamInfo<Unreachable>& p) { return std::string(p.param.name); });
+
+TEST_F(HttpClient, SendingNeverWaitsForTheServer) {
+    // A server that never answers and a wait longer than the test: a send that waited for the
+    // exchange would come back with it finished.
+    testing::SilentServer silent;
+    HttpClientOptions options;
+    options.timeoutSeconds = 60.0;
+    CurlHttpClient client(options);
+    bool finished = false;
+    client.Send({"GET", "http://127.0.0.1:" + std::to_string(silent.port()) + "/", {}, {}},
+                [&finished](const HttpReply&) { finished = true; }, [&finished](const std::string&) { finished = true; });
+    EXPECT_EQ(client.DeliverReplies(), 0u);
+    EXPECT_EQ(client.Outstanding(), 1u);
+    EXPECT_FALSE(finished);
+}
 
 TEST_F(HttpClient, FetchesOnlyHttpAddresses) {
     CurlHttpClient client;
