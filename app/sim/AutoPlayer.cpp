@@ -1,6 +1,7 @@
 #include "app/sim/AutoPlayer.hpp"
 
 #include "app/sim/AimArea.hpp"
+#include "app/sim/LandingMemo.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Transform.hpp"
 #include "game/playfield/Ball.hpp"
@@ -44,7 +45,7 @@ int AutoPlayer::KindIndex(const LevelEditorBase& settings, const ItemKind& kind)
     return 0;
 }
 
-int AutoPlayer::Value() {
+int AutoPlayer::Value(LandingMemo& memo) {
     const mainscript* controller = mainscript::Instance.get();
     creatorBall* grid = creatorBall::Instance.get();
     if (controller == nullptr || grid == nullptr || !controller->lauchingBall) return 0;
@@ -71,7 +72,7 @@ int AutoPlayer::Value() {
     }
     if (landing == nullptr) return 0;
 
-    const creatorBall::LandingOutcome outcome = grid->WhatIfLanded(*landing, colour, anyColour);
+    const creatorBall::LandingOutcome outcome = memo.Outcome(*grid, *landing, colour, anyColour);
     return (outcome.popped + outcome.dropped) * kPopWorth + outcome.touching * kNeighbourWorth;
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/sim/AutoPlayer.hpp"
+#include "app/sim/LandingMemo.hpp"
 #include "app/sim/Simulation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -108,12 +109,13 @@ bool NoisyPlayer::Turn(Simulation& run) {
     std::vector<int> ratings;
     ratings.reserve(candidates.size());
     // Holding the finger down and sweeping the aim, reading what the guide shows for each.
+    LandingMemo memo;
     engine.input().QueuePointerDown(ToScreen(engine, candidates.front()));
     for (const engine::Vec2 aim : candidates) {
         engine.input().QueuePointerMove(ToScreen(engine, aim));
         run.Step();
         const bool overButton = engine.input().IsPointerOverUI(ToScreen(engine, aim));
-        ratings.push_back(run.Ended() || overButton ? -1 : AutoPlayer::Value());
+        ratings.push_back(run.Ended() || overButton ? -1 : AutoPlayer::Value(memo));
     }
     engine.input().QueuePointerUp(ToScreen(engine, kNoShot));
     run.Step();

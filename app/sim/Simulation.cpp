@@ -13,6 +13,7 @@
 
 #include "app/sim/AutoPlayer.hpp"
 #include "app/sim/FieldCheck.hpp"
+#include "app/sim/LandingMemo.hpp"
 #include "app/sim/RandomAims.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -478,13 +479,14 @@ bool Simulation::FireAuto() {
     std::vector<int> values;
     values.reserve(candidates.size());
     // The player holds the pointer and sweeps the aim; the guide predicts each aim in its frame.
+    LandingMemo memo;
     engine_->input().QueuePointerDown(ToScreen(candidates.front()));
     for (const engine::Vec2 aim : candidates) {
         engine_->input().QueuePointerMove(ToScreen(aim));
         Step();
         // A release over a button does not fire, so the player never picks such an aim.
         const bool overButton = engine_->input().IsPointerOverUI(ToScreen(aim));
-        values.push_back(Ended() ? 0 : overButton ? -1 : AutoPlayer::Value());
+        values.push_back(Ended() ? 0 : overButton ? -1 : AutoPlayer::Value(memo));
     }
     const int best = *std::max_element(values.begin(), values.end());
     std::vector<std::size_t> ties;

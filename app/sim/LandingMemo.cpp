@@ -1,0 +1,116 @@
+#include "app/sim/LandingMemo.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Transform.hpp"
+#include "engine/physics/BoxCollider2D.hpp"
+#include "engine/physics/CircleCollider2D.hpp"
+#include "game/common/FieldGeometry.hpp"
+#include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldLayers.hpp"
+#include "game/playfield/Square.hpp"
+#include "game/playfield/mainscript.hpp"
+
+namespace bobblimo::sim {
+
+namespace {
+
+// The tags a landing's searches read: the colour match walks "Ball", the fall sweep the field's
+// three, and a Round field hangs from "centerball".
+constexpr std::array<std::string_view, 4> kTags{"Ball", "light", "cloud", "centerball"};
+constexpr int kBallTag = 1;
+
+}  // namespace
+
+LandingMemo::LandingMemo() {
+    for (std::size_t i = 0; i < kTags.size(); ++i) tagHashes_[i] = engine::GameObject::HashTag(kTags[i]);
+}
+
+bool LandingMemo::Entry::Aside() const { return layer != FieldLayers::kBall && (!bubble || enabled || falling); }
+
+int LandingMemo::TagOf(const engine::GameObject& object) const {
+    for (std::size_t i = 0; i < kTags.size(); ++i)
+        if (object.CompareTag(kTags[i], tagHashes_[i])) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+LandingMemo::Collider LandingMemo::ShapeOf(const engine::Collider2D* c) {
+    if (c == nullptr) return {};
+    const engine::Collider2D::Shape shape = c->shape();
+    return {c->isActiveAndEnabled() && c->inSimulation(), shape.circle, shape.size, c->offset()};
+}
+
+std::vector<LandingMemo::Entry> LandingMemo::Record(const engine::Engine& engine) const {
+    std::vector<Entry> out;
+    out.reserve(field_.size());
+    for (const auto& owned : engine.objects()) {
+        const engine::GameObject& object = *owned;
+        const int tag = TagOf(object);
+        if (tag == 0 && object.layer() != FieldLayers::kBall) continue;
+        Entry e;
+        e.object = &object;
+        e.tag = tag;
+        e.layer = object.layer();
+        e.active = object.activeInHierarchy();
+        e.pending = object.destroyPending();
+        if (const Ball* b = object.GetComponent<Ball>()) {
+            e.bubble = true;
+            e.colour = b->itemKind().color;
+            e.matchable = b->itemKind().IsMatchable();
+            e.kept = b->KeptByAPop();
+            e.falling = b->falling;
+            e.enabled = b->enabled();
+        }
+        e.box = ShapeOf(object.GetComponent<engine::BoxCollider2D>());
+        e.round = ShapeOf(object.GetComponent<engine::CircleCollider2D>());
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool LandingMemo::Moved(const engine::GameObject& object) const {
+    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent())
+        if (t->changeStamp() > stamp_) return true;
+    return false;
+}
+
+bool LandingMemo::Touched(const Square& cell) const {
+    const engine::Vec2 at = cell.transform().position().xy();
+    return std::any_of(field_.begin(), field_.end(), [&](const Entry& e) {
+        return e.Aside() && e.tag == kBallTag && e.bubble &&
+               engine::Vec2::Distance(e.object->transform().position().xy(), at) <= FieldGeometry::kTouchDistance;
+    });
+}
+
+void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
+    const engine::Engine& engine = grid.engine();
+    const mainscript* controller = mainscript::Instance.get();
+    const engine::GameObject* border = controller != nullptr ? controller->TopBorder.get() : nullptr;
+    std::vector<Entry> now = Record(engine);
+    // Equal records hold the same live objects, so the old entries may be read.
+    const bool same = now == field_ && border == border_ && (border == nullptr || !Moved(*border)) &&
+                      !Moved(cell.gameObject()) &&
+                      std::none_of(field_.begin(), field_.end(), [&](const Entry& e) { return !e.Aside() && Moved(*e.object); });
+    if (same) return;
+    field_ = std::move(now);
+    border_ = border;
+    stamp_ = engine.transformChanges();
+    answers_.clear();
+}
+
+creatorBall::LandingOutcome LandingMemo::Outcome(const creatorBall& grid, const Square& cell, ItemColor colour,
+                                                 bool anyColour) {
+    Refresh(grid, cell);
+    // A bubble aside within reach of the cell makes the answer hang on its pose: asked afresh, not kept.
+    if (Touched(cell)) return grid.WhatIfLanded(cell, colour, anyColour);
+    for (const Answer& a : answers_)
+        if (a.cell == &cell && a.colour == colour && a.anyColour == anyColour) return a.outcome;
+    const creatorBall::LandingOutcome outcome = grid.WhatIfLanded(cell, colour, anyColour);
+    answers_.push_back({&cell, colour, anyColour, outcome});
+    return outcome;
+}
+
+}  // namespace bobblimo::sim
