@@ -37,6 +37,8 @@ public:
     [[nodiscard]] const std::string& name() const;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
+    /// The class it was added as: components with one key are of one class.
+    [[nodiscard]] ComponentTypeKey typeKey() const { return typeKey_; }
     /// Switching runs OnEnable/OnDisable when the object is active.
     void SetEnabled(bool value);
     /// Enabled and on an object that is active in the hierarchy.

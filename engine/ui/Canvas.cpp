@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.hpp"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
@@ -72,15 +74,55 @@ void Canvas::WalkChildren(GameObject& parent, const UIFrame& frame,
     }
 }
 
+namespace {
+
+/// One hit test's walk: the last hit in drawing order is the one on top. Whether a class is a
+/// Graphic is asked of the type system once per class the walk meets.
+class HitWalk {
+public:
+    explicit HitWalk(Vec2 point) : point_(point) {}
+
+    void Note(const GameObject& obj, const UIFrame& frame) {
+        for (const auto& c : obj.components())
+            if (Graphic* g = AsGraphic(*c); g != nullptr && g->raycastTarget && g->enabled() && g->HitTest(frame, point_))
+                hit_ = g;
+    }
+    // The drawing walk, without its copies: nothing a hit test does changes the tree.
+    void NoteBelow(const GameObject& parent, const UIFrame& frame) {
+        for (const Transform* t : parent.transform().children()) {
+            const GameObject& child = t->gameObject();
+            if (!child.activeInHierarchy() || child.destroyPending()) continue;
+            if (child.GetComponent<Canvas>() != nullptr) continue;
+            const UIFrame childFrame = UIRect::ChildFrame(frame, child);
+            Note(child, childFrame);
+            NoteBelow(child, childFrame);
+        }
+    }
+    [[nodiscard]] Graphic* hit() const { return hit_; }
+
+private:
+    Graphic* AsGraphic(Component& c) {
+        for (const auto& [key, isGraphic] : kinds_)
+            if (key == c.typeKey()) return isGraphic ? static_cast<Graphic*>(&c) : nullptr;
+        Graphic* g = dynamic_cast<Graphic*>(&c);
+        kinds_.emplace_back(c.typeKey(), g != nullptr);
+        return g;
+    }
+
+    Vec2 point_;
+    Graphic* hit_ = nullptr;
+    std::vector<std::pair<ComponentTypeKey, bool>> kinds_;
+};
+
+}  // namespace
+
 Graphic* Canvas::Raycast(Vec2 screen) const {
-    const Vec2 p = ScreenToCanvas(screen);
-    Graphic* hit = nullptr;
-    // The last hit in drawing order is the one on top.
-    Walk([&](GameObject& obj, const UIFrame& frame) {
-        for (Graphic* g : obj.GetComponents<Graphic>())
-            if (g->raycastTarget && g->enabled() && g->HitTest(frame, p)) hit = g;
-    });
-    return hit;
+    if (!gameObject().activeInHierarchy()) return nullptr;
+    HitWalk walk(ScreenToCanvas(screen));
+    const UIFrame root = rootFrame();
+    walk.Note(gameObject(), root);
+    walk.NoteBelow(gameObject(), root);
+    return walk.hit();
 }
 
 void Canvas::Draw(RenderBackend& backend) const {
