@@ -64,6 +64,10 @@ public:
     virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
+    /// False when its class leaves every trigger and collision hook to this base: contact news
+    /// need not be brought to it.
+    [[nodiscard]] bool TakesContacts() const { return (noHooks_ & kNoContacts) == 0; }
+
 protected:
     /// For a component whose Update has nothing to do for good: the frame loop stops calling it.
     void StopUpdates() { noHooks_ |= kNoUpdate; }
@@ -74,6 +78,7 @@ private:
     static constexpr unsigned char kNoFixedUpdate = 1U;
     static constexpr unsigned char kNoUpdate = 2U;
     static constexpr unsigned char kNoLateUpdate = 4U;
+    static constexpr unsigned char kNoContacts = 8U;
     /// The hooks class T leaves to this base, known when it is added: a component that never runs
     /// (a switched-off collider, anything on a hidden panel) then takes no place in the frame loop.
     template <class T>
@@ -83,6 +88,15 @@ private:
         if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) none |= kNoFixedUpdate;
         if constexpr (std::is_same_v<decltype(&T::Update), Hook>) none |= kNoUpdate;
         if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) none |= kNoLateUpdate;
+        using Touch = void (Component::*)(Collider2D&);
+        using Hit = void (Component::*)(const Collision2D&);
+        if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter2D), Touch> &&
+                      std::is_same_v<decltype(&T::OnTriggerStay2D), Touch> &&
+                      std::is_same_v<decltype(&T::OnTriggerExit2D), Touch> &&
+                      std::is_same_v<decltype(&T::OnCollisionEnter2D), Hit> &&
+                      std::is_same_v<decltype(&T::OnCollisionStay2D), Hit> &&
+                      std::is_same_v<decltype(&T::OnCollisionExit2D), Hit>)
+            none |= kNoContacts;
         return none;
     }
     GameObject* owner_ = nullptr;

@@ -715,9 +715,10 @@ struct PhysicsWorld::Impl {
 
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
+        // Components whose class has no contact hooks are passed over: their call does nothing.
         std::vector<Ref<Component>> targets;
-        targets.reserve(receiver.components().size());
-        for (const auto& comp : receiver.components()) targets.emplace_back(comp.get());
+        for (const auto& comp : receiver.components())
+            if (comp->TakesContacts()) targets.emplace_back(comp.get());
         for (const Ref<Component>& t : targets) {
             Component* comp = t.get();
             if (comp == nullptr || !comp->isActiveAndEnabled()) continue;
