@@ -64,7 +64,7 @@ std::vector<LandingMemo::Entry> LandingMemo::Record(const engine::Engine& engine
         const int tag = TagOf(object);
         if (tag == 0 && object.layer() != FieldLayers::kBall) continue;
         Entry e;
-        e.object = &object;
+        e.object = owned.get();
         e.tag = tag;
         e.layer = object.layer();
         e.active = object.activeInHierarchy();
@@ -112,7 +112,11 @@ void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
     border_ = border;
     stamp_ = engine.transformChanges();
     answers_.clear();
-    scan_.bubbles = FieldBubbles::All(engine);
+    // FieldBubbles::All, read off the record: it holds every object so tagged, in the engine's order.
+    scan_.bubbles.clear();
+    for (const Entry& e : field_)
+        if (e.active && !e.pending && FieldBubbles::Tagged(*e.object))
+            scan_.bubbles.push_back(e.object);
     found_.clear();
 }
 

@@ -49,7 +49,7 @@ private:
         bool operator==(const Collider&) const = default;
     };
     struct Entry {
-        const engine::GameObject* object = nullptr;
+        engine::GameObject* object = nullptr;
         int tag = 0;
         int layer = 0;
         bool active = false;

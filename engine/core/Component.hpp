@@ -88,14 +88,14 @@ private:
         if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Hook>) none |= kNoFixedUpdate;
         if constexpr (std::is_same_v<decltype(&T::Update), Hook>) none |= kNoUpdate;
         if constexpr (std::is_same_v<decltype(&T::LateUpdate), Hook>) none |= kNoLateUpdate;
-        using Touch = void (Component::*)(Collider2D&);
-        using Hit = void (Component::*)(const Collision2D&);
-        if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter2D), Touch> &&
-                      std::is_same_v<decltype(&T::OnTriggerStay2D), Touch> &&
-                      std::is_same_v<decltype(&T::OnTriggerExit2D), Touch> &&
-                      std::is_same_v<decltype(&T::OnCollisionEnter2D), Hit> &&
-                      std::is_same_v<decltype(&T::OnCollisionStay2D), Hit> &&
-                      std::is_same_v<decltype(&T::OnCollisionExit2D), Hit>)
+        using TriggerHook = void (Component::*)(Collider2D&);
+        using CollisionHook = void (Component::*)(const Collision2D&);
+        if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook> &&
+                      std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook> &&
+                      std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook> &&
+                      std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook> &&
+                      std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook> &&
+                      std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>)
             none |= kNoContacts;
         return none;
     }
