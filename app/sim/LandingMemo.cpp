@@ -10,6 +10,7 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "game/common/FieldGeometry.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/Square.hpp"
 #include "game/playfield/mainscript.hpp"
@@ -27,11 +28,23 @@ constexpr int kBallTag = 1;
 
 LandingMemo::LandingMemo() {
     for (std::size_t i = 0; i < kTags.size(); ++i) tagHashes_[i] = engine::GameObject::HashTag(kTags[i]);
+    scan_.found = [this](const Ball& ball) -> const std::vector<engine::Ref<Ball>>& { return FoundAround(ball); };
+}
+
+const std::vector<engine::Ref<Ball>>& LandingMemo::FoundAround(const Ball& ball) {
+    // Off the settled layer a bubble may move while the answers stand; the sweep only skips it.
+    if (ball.gameObject().layer() != FieldLayers::kBall) {
+        foundAside_ = Ball::FoundAround(ball.engine(), ball);
+        return foundAside_;
+    }
+    auto it = found_.find(&ball);
+    if (it == found_.end()) it = found_.emplace(&ball, Ball::FoundAround(ball.engine(), ball)).first;
+    return it->second;
 }
 
 bool LandingMemo::Entry::Aside() const { return layer != FieldLayers::kBall && (!bubble || enabled || falling); }
 
-int LandingMemo::TagOf(const engine::GameObject& object) const {
+inline int LandingMemo::TagOf(const engine::GameObject& object) const {
     for (std::size_t i = 0; i < kTags.size(); ++i)
         if (object.CompareTag(kTags[i], tagHashes_[i])) return static_cast<int>(i) + 1;
     return 0;
@@ -99,16 +112,18 @@ void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
     border_ = border;
     stamp_ = engine.transformChanges();
     answers_.clear();
+    scan_.bubbles = FieldBubbles::All(engine);
+    found_.clear();
 }
 
 creatorBall::LandingOutcome LandingMemo::Outcome(const creatorBall& grid, const Square& cell, ItemColor colour,
                                                  bool anyColour) {
     Refresh(grid, cell);
     // A bubble aside within reach of the cell makes the answer hang on its pose: asked afresh, not kept.
-    if (Touched(cell)) return grid.WhatIfLanded(cell, colour, anyColour);
+    if (Touched(cell)) return grid.WhatIfLanded(cell, colour, anyColour, &scan_);
     for (const Answer& a : answers_)
         if (a.cell == &cell && a.colour == colour && a.anyColour == anyColour) return a.outcome;
-    const creatorBall::LandingOutcome outcome = grid.WhatIfLanded(cell, colour, anyColour);
+    const creatorBall::LandingOutcome outcome = grid.WhatIfLanded(cell, colour, anyColour, &scan_);
     answers_.push_back({&cell, colour, anyColour, outcome});
     return outcome;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -19,8 +20,9 @@ class GameObject;
 }  // namespace engine
 
 namespace bobblimo {
+class Ball;
 class Square;
-}
+}  // namespace bobblimo
 
 namespace bobblimo::sim {
 
@@ -28,10 +30,13 @@ namespace bobblimo::sim {
 /// (and "centerball"), everything on the settled bubbles' layer (all its searches ask only that
 /// layer), each one's tag, layer, activity, bubble state and colliders, their poses, the cell's
 /// pose and the top border's. The outcome hangs on which bubbles each search finds, not on the
-/// order they come in.
+/// order they come in. While it stands, the answers also share the field's bubble list and what
+/// each settled bubble's neighbour search found.
 class LandingMemo {
 public:
     LandingMemo();
+    LandingMemo(const LandingMemo&) = delete;  // the scan's search refers to this memo
+    LandingMemo& operator=(const LandingMemo&) = delete;
     /// The grid's answer for a landing in `cell`, the same as `grid.WhatIfLanded` now.
     creatorBall::LandingOutcome Outcome(const creatorBall& grid, const Square& cell, ItemColor colour, bool anyColour);
 
@@ -78,8 +83,15 @@ private:
     /// Whether an object aside may touch the cell (then its pose counts and nothing is kept).
     [[nodiscard]] bool Touched(const Square& cell) const;
 
+    /// What the search around `ball` finds, kept with the answers for a bubble on the settled
+    /// layer; for any other, found afresh and good until the next call.
+    const std::vector<engine::Ref<Ball>>& FoundAround(const Ball& ball);
+
     std::array<std::size_t, 4> tagHashes_{};
     std::vector<Entry> field_;
+    creatorBall::FieldScan scan_;
+    std::unordered_map<const Ball*, std::vector<engine::Ref<Ball>>> found_;
+    std::vector<engine::Ref<Ball>> foundAside_;
     const engine::GameObject* border_ = nullptr;
     std::uint64_t stamp_ = 0;  // the engine's transform change count when field_ was taken
     std::vector<Answer> answers_;

@@ -144,6 +144,20 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
+std::vector<GameObject*> Engine::FindGameObjectsWithTags(std::initializer_list<std::string_view> tags) const {
+    std::vector<GameObject*> out;
+    for (const std::string_view tag : tags) {
+        const auto older = static_cast<std::ptrdiff_t>(out.size());
+        ForEachTagged(tag, [&out](GameObject& o) {
+            out.push_back(&o);
+            return true;
+        });
+        std::inplace_merge(out.begin(), out.begin() + older, out.end(),
+                           [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; });
+    }
+    return out;
+}
+
 std::size_t Engine::CountGameObjectsWithTag(std::string_view tag) const {
     std::size_t count = 0;
     ForEachTagged(tag, [&count](GameObject&) {

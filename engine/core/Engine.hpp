@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -119,6 +120,8 @@ public:
     [[nodiscard]] GameObject* FindIncludingInactive(std::string_view name) const;
     [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// The objects with any of these (different) tags, in object order.
+    [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTags(std::initializer_list<std::string_view> tags) const;
     /// How many FindGameObjectsWithTag would return, without the list.
     [[nodiscard]] std::size_t CountGameObjectsWithTag(std::string_view tag) const;
     template <class T>

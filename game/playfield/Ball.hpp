@@ -204,6 +204,12 @@ public:
     /// leaving out those `gone` names (when given).
     [[nodiscard]] static std::vector<engine::Ref<Ball>> NeighboursOf(engine::Engine& e, const Ball& ball,
                                                                     const std::function<bool(const Ball&)>& gone);
+    /// What the neighbour search of `ball` finds: every bubble on the settled layer, itself left
+    /// out, in the order found.
+    [[nodiscard]] static std::vector<engine::Ref<Ball>> FoundAround(engine::Engine& e, const Ball& ball);
+    /// NeighboursOf from what the search found.
+    [[nodiscard]] static std::vector<engine::Ref<Ball>> NeighboursAmong(const std::vector<engine::Ref<Ball>>& found,
+                                                                       const std::function<bool(const Ball&)>& gone);
     /// How the sweep for loose bubbles sees the field: each bubble's neighbours, and the bubbles
     /// it takes as off the field already (never a start nor a step).
     struct FallView {

@@ -127,12 +127,26 @@ bool Ball::HoldsTheField(const mainscript& controller) const {
 
 std::vector<engine::Ref<Ball>> Ball::NeighboursOf(engine::Engine& e, const Ball& ball,
                                                   const std::function<bool(const Ball&)>& gone) {
+    return NeighboursAmong(FoundAround(e, ball), gone);
+}
+
+std::vector<engine::Ref<Ball>> Ball::FoundAround(engine::Engine& e, const Ball& ball) {
     std::vector<engine::Ref<Ball>> out;
     for (engine::Collider2D* hit : e.physics().OverlapCircleAll(
              ball.transform().position().xy(), FieldGeometry::kNeighbourSearch, FieldLayers::Mask(FieldLayers::kBall))) {
         Ball* other = hit->gameObject().GetComponent<Ball>();
-        if (other == nullptr || other == &ball || (gone && gone(*other))) continue;
-        if (out.size() < 8) out.emplace_back(other);
+        if (other != nullptr && other != &ball) out.emplace_back(other);
+    }
+    return out;
+}
+
+std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::Ref<Ball>>& found,
+                                                     const std::function<bool(const Ball&)>& gone) {
+    constexpr std::size_t kMost = 8;
+    std::vector<engine::Ref<Ball>> out;
+    for (const engine::Ref<Ball>& other : found) {
+        if (!other || (gone && gone(*other))) continue;
+        if (out.size() < kMost) out.push_back(other);
     }
     return out;
 }

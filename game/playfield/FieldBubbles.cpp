@@ -9,10 +9,7 @@ bool FieldBubbles::Tagged(const engine::GameObject& obj) {
 }
 
 std::vector<engine::GameObject*> FieldBubbles::All(const engine::Engine& engine) {
-    std::vector<engine::GameObject*> out;
-    for (const auto& obj : engine.objects())
-        if (obj->activeInHierarchy() && !obj->destroyPending() && Tagged(*obj)) out.push_back(obj.get());
-    return out;
+    return engine.FindGameObjectsWithTags({"Ball", "light", "cloud"});
 }
 
 }  // namespace bobblimo

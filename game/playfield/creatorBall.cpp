@@ -405,7 +405,8 @@ engine::Routine creatorBall::getBallsForMesh() {
     co_await engine::WaitForSeconds{0.5F};
 }
 
-creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour) const {
+creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour,
+                                                      const FieldScan* scan) const {
     LandingOutcome out;
     engine::Engine& e = engine();
     const Ball::ColourGroup match =
@@ -430,12 +431,17 @@ creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemCo
     const Ball::FallView view{
         [&](const Ball& b) -> const std::vector<engine::Ref<Ball>>& {
             auto it = neighbours.find(&b);
-            if (it == neighbours.end()) it = neighbours.emplace(&b, Ball::NeighboursOf(e, b, isPopped)).first;
+            if (it == neighbours.end())
+                it = neighbours
+                         .emplace(&b, scan != nullptr ? Ball::NeighboursAmong(scan->found(b), isPopped)
+                                                      : Ball::NeighboursOf(e, b, isPopped))
+                         .first;
             return it->second;
         },
         [&](const Ball& b) { return isPopped(b) || in(fallen, b); }};
     std::vector<engine::Ref<Ball>> held;
-    Ball::SweepLoose(*controller, FieldBubbles::All(e), held, view, [&](const std::vector<engine::Ref<Ball>>& group) {
+    Ball::SweepLoose(*controller, scan != nullptr ? scan->bubbles : FieldBubbles::All(e), held, view,
+                     [&](const std::vector<engine::Ref<Ball>>& group) {
         for (const engine::Ref<Ball>& b : group)
             if (b && !in(fallen, *b)) fallen.push_back(b.get());
     });

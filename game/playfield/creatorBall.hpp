@@ -96,7 +96,14 @@ public:
         int popped = 0;    // what its group pops, itself not counted; 0 when the group is too small
         int dropped = 0;   // what is then left hanging from nothing
     };
-    [[nodiscard]] LandingOutcome WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour) const;
+    /// What what-ifs asked of a field that has not changed in between may share: the field's
+    /// bubbles (FieldBubbles::All) and what each one's neighbour search finds (Ball::FoundAround).
+    struct FieldScan {
+        std::vector<engine::GameObject*> bubbles;
+        std::function<const std::vector<engine::Ref<Ball>>&(const Ball&)> found;
+    };
+    [[nodiscard]] LandingOutcome WhatIfLanded(const Square& cell, ItemColor colour, bool anyColour,
+                                              const FieldScan* scan = nullptr) const;
 
     [[nodiscard]] ItemColor GetRandomColor();
     [[nodiscard]] const ItemKind* GetItemKindByColor(ItemColor color) const;

@@ -21,6 +21,12 @@ std::vector<GameObject*> Expected(const Engine& eng, std::string_view tag) {
 }
 
 void ExpectSearchesMatch(const Engine& eng, const std::string& when) {
+    std::vector<GameObject*> anyOfThree;
+    for (const auto& o : eng.objects())
+        if (o->IsAlive() && o->activeInHierarchy() && !o->destroyPending() &&
+            (o->CompareTag("Star") || o->CompareTag("Ball") || o->CompareTag("Mesh")))
+            anyOfThree.push_back(o.get());
+    EXPECT_EQ(eng.FindGameObjectsWithTags({"Star", "Ball", "Mesh"}), anyOfThree) << when;
     for (const char* tag : kTags) {
         const std::vector<GameObject*> expected = Expected(eng, tag);
         EXPECT_EQ(eng.FindGameObjectsWithTag(tag), expected) << tag << " " << when;
