@@ -40,11 +40,13 @@ echo "ffff 0000  0000  0012 $protocol 0010 $cookie" | xauth -f "$XAUTHORITY" nme
     { echo "FAIL: could not write the display's cookie" >&2; exit 1; }
 
 # Starts a server and sets DISPLAY; returns 1 when it did not come up within 10 s or no client
-# can open it.
+# can open it. -noreset: by default the server resets each time its last client leaves (the check
+# below, a game's own short first connection, a closed game), and an open while it resets fails
+# (1 to 2 in 100 opens right after a close), so a game now and then found "no display".
 start_server() {
     local number=""
     : >"$dir/number"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XAUTHORITY" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -noreset -nolisten tcp -auth "$XAUTHORITY" \
         3>"$dir/number" >>"$dir/server.log" 2>&1 &
     server=$!
     for _ in $(seq 1 100); do

@@ -189,16 +189,20 @@ void Routines::Finish(RoutineState& s) {
 }
 
 void Routines::ResumeWhere(WaitKind phase) {
-    const auto snapshot = live_;
-    for (const auto& s : snapshot) {
-        if (s->finished || s->running) continue;
-        if (OwnerGone(*s)) {
-            Finish(*s);
+    // Routines started during the pass are appended and wait for the next one; none leaves the
+    // list before Compact, so an index walk sees what a copy of the list would.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& s = *live_[i];
+        if (s.finished || s.running) continue;
+        if (OwnerGone(s)) {
+            Finish(s);
             continue;
         }
         // A routine that suspends inside this pass waits for the next pass of its kind.
-        if (s->wait == phase && phase != WaitKind::NextFrame && s->suspendedPass == pass_) continue;
-        if (Ready(*s, phase)) ResumeOne(s);
+        if (s.wait == phase && phase != WaitKind::NextFrame && s.suspendedPass == pass_) continue;
+        // Held by a copy: starting routines inside it may move the list.
+        if (Ready(s, phase)) ResumeOne(std::shared_ptr<RoutineState>(live_[i]));
     }
     Compact();
 }
