@@ -21,7 +21,9 @@ namespace {
 
 // The tags a landing's searches read: the colour match walks "Ball", the fall sweep the field's
 // three, and a Round field hangs from "centerball".
-constexpr std::array<std::string_view, 4> kTags{"Ball", "light", "cloud", "centerball"};
+constexpr std::array<std::string_view, 4> kTags{FieldBubbles::kTags[0], FieldBubbles::kTags[1],
+                                                FieldBubbles::kTags[2], "centerball"};
+static_assert(kTags[0] == "Ball");
 constexpr int kBallTag = 1;
 
 }  // namespace

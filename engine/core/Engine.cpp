@@ -344,12 +344,14 @@ void Engine::ProcessDestroys() {
         }
     }
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
-    if (anyRemoved) {
-        tags_.DropDead();
-        DropDeadFromPassLists();
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                       objects_.end());
-    }
+    if (anyRemoved) EraseDeadObjects();
+}
+
+void Engine::EraseDeadObjects() {
+    tags_.DropDead();
+    DropDeadFromPassLists();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
+                   objects_.end());
 }
 
 void Engine::DropDeadFromPassLists() {
@@ -367,10 +369,8 @@ void Engine::DestroyAllExceptPersistent() {
         if (!o->IsAlive() || o->transform().parent() != nullptr) continue;
         if (!o->persistent_) Teardown(*o);
     }
-    tags_.DropDead();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                   objects_.end());
     MarkPassListsStale();
+    EraseDeadObjects();
 }
 
 template <class F>

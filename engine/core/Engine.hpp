@@ -189,7 +189,9 @@ private:
     /// or a component joined an object already listed, they are made again.
     void RefreshPassLists();
     void MarkPassListsStale() { passListsStale_ = true; }
-    /// Before the objects that went are freed: takes their components out of the pass lists.
+    /// Frees the objects torn down, after the tag lists and the pass lists have let them go.
+    void EraseDeadObjects();
+    /// Takes the components of torn-down objects out of the pass lists (unless they are stale).
     void DropDeadFromPassLists();
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>

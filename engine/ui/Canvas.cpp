@@ -53,25 +53,34 @@ Rect Canvas::CanvasToScreen(const Rect& canvas) const {
     return {o.x + canvas.x * s, o.y + canvas.y * s, canvas.width * s, canvas.height * s};
 }
 
-void Canvas::Walk(const std::function<void(GameObject&, const UIFrame&)>& visit) const {
-    if (!gameObject().activeInHierarchy()) return;
-    const UIFrame root = rootFrame();
-    visit(gameObject(), root);
-    WalkChildren(gameObject(), root, visit);
-}
+namespace {
 
-void Canvas::WalkChildren(GameObject& parent, const UIFrame& frame,
-                          const std::function<void(GameObject&, const UIFrame&)>& visit) const {
-    // Copy: a visit may re-parent (a button click is not run from here, but drawing code may grow).
-    const std::vector<Transform*> children = parent.transform().children();
-    for (Transform* t : children) {
+/// Visits the subtree below `parent` in drawing order: active children not being destroyed, each
+/// with its frame; a nested canvas is left to itself. `copyLists`: each child list is walked as a
+/// copy, for visits that may change the tree.
+template <class Visit>
+void VisitBelow(GameObject& parent, const UIFrame& frame, bool copyLists, Visit& visit) {
+    const std::vector<Transform*>& children = parent.transform().children();
+    std::vector<Transform*> copy;
+    if (copyLists) copy = children;
+    for (Transform* t : copyLists ? copy : children) {
         GameObject& child = t->gameObject();
         if (!child.activeInHierarchy() || child.destroyPending()) continue;
         if (child.GetComponent<Canvas>() != nullptr) continue;
         const UIFrame childFrame = UIRect::ChildFrame(frame, child);
         visit(child, childFrame);
-        WalkChildren(child, childFrame, visit);
+        VisitBelow(child, childFrame, copyLists, visit);
     }
+}
+
+}  // namespace
+
+void Canvas::Walk(const std::function<void(GameObject&, const UIFrame&)>& visit) const {
+    if (!gameObject().activeInHierarchy()) return;
+    const UIFrame root = rootFrame();
+    visit(gameObject(), root);
+    // Copies: a visit may re-parent (a button click is not run from here, but drawing code may grow).
+    VisitBelow(gameObject(), root, true, visit);
 }
 
 namespace {
@@ -88,15 +97,9 @@ public:
                 hit_ = g;
     }
     // The drawing walk, without its copies: nothing a hit test does changes the tree.
-    void NoteBelow(const GameObject& parent, const UIFrame& frame) {
-        for (const Transform* t : parent.transform().children()) {
-            const GameObject& child = t->gameObject();
-            if (!child.activeInHierarchy() || child.destroyPending()) continue;
-            if (child.GetComponent<Canvas>() != nullptr) continue;
-            const UIFrame childFrame = UIRect::ChildFrame(frame, child);
-            Note(child, childFrame);
-            NoteBelow(child, childFrame);
-        }
+    void NoteBelow(GameObject& parent, const UIFrame& frame) {
+        const auto note = [this](const GameObject& obj, const UIFrame& f) { Note(obj, f); };
+        VisitBelow(parent, frame, false, note);
     }
     [[nodiscard]] Graphic* hit() const { return hit_; }
 

@@ -60,8 +60,6 @@ public:
     void Update() override;
 
 private:
-    void WalkChildren(GameObject& parent, const UIFrame& frame,
-                      const std::function<void(GameObject&, const UIFrame&)>& visit) const;
     int overlayId_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // tag ("light", "cloud") in its place. The centre of a Round field ("centerball") is not one.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -12,6 +14,7 @@ class GameObject;
 namespace bobblimo {
 
 struct FieldBubbles {
+    static constexpr std::array<std::string_view, 3> kTags{"Ball", "light", "cloud"};
     /// Whether the object's tag makes it a field bubble.
     [[nodiscard]] static bool Tagged(const engine::GameObject& obj);
     /// Every live field bubble, in the scene's order.
