@@ -9,7 +9,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/ScreenLayout.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UIInput.hpp"
 #include "engine/ui/UIRect.hpp"
@@ -30,21 +29,10 @@ std::string PathOf(const engine::GameObject& object) {
     return path;
 }
 
-/// The nearest pointer handler at or above `hit`: what a press there goes to (null when none).
-const engine::Component* HandlerAt(const engine::Graphic* hit) {
-    if (hit == nullptr) return nullptr;
-    for (const engine::Transform* t = &hit->transform(); t != nullptr; t = t->parent()) {
-        const engine::GameObject& obj = t->gameObject();
-        for (const auto& c : obj.components())
-            if (dynamic_cast<const engine::PointerHandler*>(c.get()) != nullptr && c->isActiveAndEnabled())
-                return c.get();
-        if (obj.GetComponent<engine::Canvas>() != nullptr) break;
-    }
-    return nullptr;
-}
-
 /// Whether a press on `hit` goes to `button`.
-bool Reaches(const engine::Graphic* hit, const engine::Button& button) { return HandlerAt(hit) == &button; }
+bool Reaches(const engine::Graphic* hit, const engine::Button& button) {
+    return engine::UIInput::HandlerFor(hit) == &button;
+}
 
 }  // namespace
 
@@ -111,7 +99,7 @@ std::string UiProbe::LogPointer() {
     std::string over = "nothing";
     std::string released;
     if (e.HasService<engine::UIInput>()) {
-        if (const engine::Component* handler = HandlerAt(e.Service<engine::UIInput>().Raycast(p))) {
+        if (const engine::Component* handler = engine::UIInput::HandlerFor(e.Service<engine::UIInput>().Raycast(p))) {
             over = PathOf(handler->gameObject());
             if (up && dynamic_cast<const engine::Button*>(handler) != nullptr) released = "ui: " + over;
         } else if (input.IsPointerOverUI(p)) {

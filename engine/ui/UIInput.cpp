@@ -43,7 +43,7 @@ Graphic* UIInput::Raycast(Vec2 screenPos) const {
 
 bool UIInput::IsPointerOverUI(Vec2 screenPos) const { return captured_ || Raycast(screenPos) != nullptr; }
 
-Component* UIInput::HandlerFor(Graphic* hit) {
+Component* UIInput::HandlerFor(const Graphic* hit) {
     if (hit == nullptr) return nullptr;
     for (const Transform* t = &hit->transform(); t != nullptr; t = t->parent()) {
         const GameObject& obj = t->gameObject();

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] bool IsPointerOverUI(Vec2 screenPos) const;
     /// The topmost raycast target at a screen point over all canvases (nullptr if none).
     [[nodiscard]] Graphic* Raycast(Vec2 screenPos) const;
+    /// What a press on `hit` goes to: the nearest enabled PointerHandler at or above it, within its
+    /// canvas (nullptr if none).
+    [[nodiscard]] static Component* HandlerFor(const Graphic* hit);
     /// Handles this frame's pointer; later calls in the same frame do nothing.
     void ProcessFrame();
 
@@ -41,7 +44,6 @@ public:
     void Unregister(Canvas& canvas);
 
 private:
-    [[nodiscard]] static Component* HandlerFor(Graphic* hit);
     [[nodiscard]] std::vector<Canvas*> TopFirst() const;
 
     Engine* engine_;
