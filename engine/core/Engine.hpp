@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -77,12 +76,14 @@ public:
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
+        // Keyed by a per-class address: asked for many times a frame, a type name's hash is dear.
+        const auto key = TypeKeyOf<T>();
+        auto it = services_.find(key);
         if (it == services_.end()) {
             auto owned = std::make_shared<T>(*this);
             T& ref = *owned;
-            services_.emplace(std::type_index(typeid(T)), std::move(owned));
-            serviceOrder_.push_back(std::type_index(typeid(T)));
+            services_.emplace(key, std::move(owned));
+            serviceOrder_.push_back(key);
             return ref;
         }
         return *static_cast<T*>(it->second.get());
@@ -90,11 +91,12 @@ public:
     /// Installs a ready-made service (a window backend, say), replacing any earlier one.
     template <class T>
     void SetService(std::shared_ptr<T> service) {
-        if (!services_.count(std::type_index(typeid(T)))) serviceOrder_.push_back(std::type_index(typeid(T)));
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const auto key = TypeKeyOf<T>();
+        if (!services_.count(key)) serviceOrder_.push_back(key);
+        services_[key] = std::move(service);
     }
     template <class T>
-    [[nodiscard]] bool HasService() const { return services_.count(std::type_index(typeid(T))) != 0; }
+    [[nodiscard]] bool HasService() const { return services_.count(TypeKeyOf<T>()) != 0; }
 
     void SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer);
     [[nodiscard]] FrameDrawer* frameDrawer() const { return drawer_.get(); }
@@ -214,8 +216,8 @@ private:
     std::uint64_t objectsMade_ = 0;
     TagIndex tags_;  // the tagged ones among objects_
     std::vector<Ref<Component>> startQueue_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::unordered_map<const void*, std::shared_ptr<void>> services_;
+    std::vector<const void*> serviceOrder_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<KeyValueStore> store_;
