@@ -193,8 +193,9 @@ private:
     void MarkPassListsStale() { passListsStale_ = true; }
     /// Frees the objects torn down, after the tag lists and the pass lists have let them go.
     void EraseDeadObjects();
-    /// Takes the components of torn-down objects out of the pass lists (unless they are stale).
-    void DropDeadFromPassLists();
+    /// Takes the components of torn-down objects (serials `from` to `to`) out of the pass lists
+    /// (unless they are stale).
+    void DropDeadFromPassLists(std::uint64_t from, std::uint64_t to);
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>
     void ForEveryComponent(const char* hook, F&& f);
@@ -202,6 +203,9 @@ private:
     template <class F>
     void ForEachTagged(std::string_view tag, F&& f) const;
     void ProcessDestroys();
+    /// The destroys due now among the scheduled objects, in object order; the index of objects_
+    /// from which a full pass must go on (a single component was destroyed meanwhile), or the end.
+    std::size_t ProcessScheduled(double now, bool& anyRemoved);
     void Teardown(GameObject& root);
     void DestroyAllExceptPersistent();
     void ReportFailure(Component& c, const char* hook, const char* what);
@@ -228,6 +232,12 @@ private:
     Tweens tweens_;
     SceneManager scenes_;
     bool pendingDestroys_ = false;
+    // The objects given a destroy time and not torn down yet: a frame with a destroy due looks at
+    // them instead of at every object.
+    std::vector<GameObject*> scheduled_;
+    // The serials of the objects torn down and not yet erased: the lists are cleaned between them.
+    std::uint64_t deadFrom_ = UINT64_MAX;
+    std::uint64_t deadTo_ = 0;
     bool componentDestroys_ = false;  // a single component waits to go
     double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;
