@@ -82,20 +82,28 @@ bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) 
     // Compared with the record as it goes, so an unchanged field is read without building a copy.
     std::size_t same = 0;
     bool differs = false;
-    for (const auto& owned : engine.objects()) {
-        engine::GameObject& object = *owned;
-        const int tag = TagOf(object);
-        if (tag == 0 && object.layer() != FieldLayers::kBall) continue;
+    auto note = [&](engine::GameObject& object, int tag) {
         const Entry e = EntryOf(object, tag);
         if (!differs) {
             if (same < field_.size() && field_[same] == e) {
                 ++same;
-                continue;
+                return;
             }
             differs = true;
             out.assign(field_.begin(), field_.begin() + static_cast<std::ptrdiff_t>(same));
         }
         out.push_back(e);
+    };
+    if (engine.objectChanges() == objectsStamp_) {
+        // No object made, freed, retagged or moved to another layer: the recorded ones are still
+        // exactly the objects to look at, in the same order, each with the same tag.
+        for (const Entry& e : field_) note(*e.object, e.tag);
+    } else {
+        for (const auto& owned : engine.objects()) {
+            engine::GameObject& object = *owned;
+            const int tag = TagOf(object);
+            if (tag != 0 || object.layer() == FieldLayers::kBall) note(object, tag);
+        }
     }
     if (!differs && same == field_.size()) return false;
     if (!differs) out.assign(field_.begin(), field_.begin() + static_cast<std::ptrdiff_t>(same));
@@ -122,12 +130,13 @@ void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
     const engine::GameObject* border = controller != nullptr ? controller->TopBorder.get() : nullptr;
     std::vector<Entry> now;
     const bool changed = Record(engine, now);
+    if (changed) field_ = std::move(now);
+    objectsStamp_ = engine.objectChanges();
     // Equal records hold the same live objects, so the old entries may be read.
     const bool same = !changed && border == border_ && (border == nullptr || !Moved(*border)) &&
                       !Moved(cell.gameObject()) &&
                       std::none_of(field_.begin(), field_.end(), [&](const Entry& e) { return !e.Aside() && Moved(*e.object); });
     if (same) return;
-    if (changed) field_ = std::move(now);
     border_ = border;
     stamp_ = engine.transformChanges();
     answers_.clear();

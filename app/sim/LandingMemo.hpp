@@ -96,6 +96,7 @@ private:
     std::vector<engine::Ref<Ball>> foundAside_;
     const engine::GameObject* border_ = nullptr;
     std::uint64_t stamp_ = 0;  // the engine's transform change count when field_ was taken
+    std::uint64_t objectsStamp_ = ~std::uint64_t{0};  // its object change count then (none yet)
     std::vector<Answer> answers_;
 };
 
