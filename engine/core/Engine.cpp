@@ -34,6 +34,7 @@ Engine::~Engine() {
     tags_.Clear();
     scheduled_.clear();
     objects_.clear();
+    ++objectChanges_;
     MarkPassListsStale();
     startQueue_.clear();
     drawer_.reset();
@@ -46,6 +47,7 @@ void Engine::SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer) { drawer_ = std
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++objectChanges_;
     GameObject& obj = *objects_.back();
     obj.serial_ = ++objectsMade_;
     if (parent != nullptr) obj.transform().SetParent(parent, false);
@@ -427,6 +429,7 @@ void Engine::EraseDeadObjects() {
     DropDeadFromPassLists(from, to);
     std::erase_if(scheduled_, [](const GameObject* o) { return !o->IsAlive(); });
     const auto [lo, hi] = SerialSpan(objects_, from, to, [](const auto& o) { return o->serial_; });
+    if (lo != hi) ++objectChanges_;  // the span starts and ends with a dead object
     EraseDeadIn(objects_, lo, hi, [](const auto& o) { return !o->IsAlive(); });
 }
 
