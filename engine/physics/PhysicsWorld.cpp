@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -199,6 +198,7 @@ struct PhysicsWorld::Impl {
     std::size_t lastHitCount = 0;  // sizes the next ray query's result
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
+    std::vector<std::uint64_t> begunPairs;  // CollectEvents' scratch
 
     // Shapes
 
@@ -778,17 +778,22 @@ struct PhysicsWorld::Impl {
 
     std::vector<ContactEvent> CollectEvents() {
         std::vector<ContactEvent> events = recorder.Take();
-        std::unordered_set<const Collider2D*> begun;
-        std::unordered_set<std::uint64_t> begunPairs;
+        // A pair that began this step has its enter and no stay. Few begin in a step: a sorted
+        // list of their keys.
         const auto key = [](const Collider2D* a, const Collider2D* b) {
             return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ULL) ^
                    static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
         };
+        begunPairs.clear();
         for (const ContactEvent& e : events)
-            if (e.kind == ContactEvent::Kind::Enter) begunPairs.insert(key(e.a.get(), e.b.get()));
+            if (e.kind == ContactEvent::Kind::Enter) begunPairs.push_back(key(e.a.get(), e.b.get()));
+        std::sort(begunPairs.begin(), begunPairs.end());
         for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
             if (!c->IsTouching() || !c->IsEnabled()) continue;
-            if (begunPairs.count(key(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()))) != 0) continue;
+            if (!begunPairs.empty() &&
+                std::binary_search(begunPairs.begin(), begunPairs.end(),
+                                   key(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()))))
+                continue;
             events.push_back(ContactRecorder::Describe(*c, ContactEvent::Kind::Stay));
         }
         return events;
@@ -799,14 +804,28 @@ struct PhysicsWorld::Impl {
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
         // Components whose class has no contact hooks are passed over: their call does nothing.
-        std::vector<Ref<Component>> targets;
-        for (const auto& comp : receiver.components())
-            if (comp->TakesContacts()) targets.emplace_back(comp.get());
-        for (const Ref<Component>& t : targets) {
-            Component* comp = t.get();
-            if (comp == nullptr || !comp->isActiveAndEnabled()) continue;
-            engine.Guard(*comp, hook, [&] { call(*comp); });
+        // The others are picked before any is called, as a call may add or remove components;
+        // an object has a few at most, kept off the heap.
+        constexpr std::size_t kKept = 4;
+        std::array<Ref<Component>, kKept> kept;
+        std::vector<Ref<Component>> more;
+        std::size_t count = 0;
+        for (const auto& comp : receiver.components()) {
+            if (!comp->TakesContacts()) continue;
+            if (count < kKept) {
+                kept[count] = Ref<Component>(comp.get());
+            } else {
+                more.emplace_back(comp.get());
+            }
+            ++count;
         }
+        const auto send = [&](const Ref<Component>& t) {
+            Component* comp = t.get();
+            if (comp == nullptr || !comp->isActiveAndEnabled()) return;
+            engine.Guard(*comp, hook, [&] { call(*comp); });
+        };
+        for (std::size_t i = 0; i < std::min(count, kKept); ++i) send(kept[i]);
+        for (const Ref<Component>& t : more) send(t);
     }
 
     void Deliver(const ContactEvent& e, bool sideA) {
