@@ -58,32 +58,56 @@ LandingMemo::Collider LandingMemo::ShapeOf(const engine::Collider2D* c) {
     return {c->isActiveAndEnabled() && c->inSimulation(), shape.circle, shape.size, c->offset()};
 }
 
-std::vector<LandingMemo::Entry> LandingMemo::Record(const engine::Engine& engine) const {
-    std::vector<Entry> out;
-    out.reserve(field_.size());
-    for (const auto& owned : engine.objects()) {
-        const engine::GameObject& object = *owned;
-        const int tag = TagOf(object);
-        if (tag == 0 && object.layer() != FieldLayers::kBall) continue;
-        Entry e;
-        e.object = owned.get();
-        e.tag = tag;
-        e.layer = object.layer();
-        e.active = object.activeInHierarchy();
-        e.pending = object.destroyPending();
-        if (const Ball* b = object.GetComponent<Ball>()) {
-            e.bubble = true;
-            e.colour = b->itemKind().color;
-            e.matchable = b->itemKind().IsMatchable();
-            e.kept = b->KeptByAPop();
-            e.falling = b->falling;
-            e.enabled = b->enabled();
-        }
-        e.box = ShapeOf(object.GetComponent<engine::BoxCollider2D>());
-        e.round = ShapeOf(object.GetComponent<engine::CircleCollider2D>());
-        out.push_back(e);
+LandingMemo::Entry LandingMemo::EntryOf(engine::GameObject& object, int tag) {
+    Entry e;
+    e.object = &object;
+    e.tag = tag;
+    e.layer = object.layer();
+    e.active = object.activeInHierarchy();
+    e.pending = object.destroyPending();
+    if (const Ball* b = object.GetComponent<Ball>()) {
+        e.bubble = true;
+        e.colour = b->itemKind().color;
+        e.matchable = b->itemKind().IsMatchable();
+        e.kept = b->KeptByAPop();
+        e.falling = b->falling;
+        e.enabled = b->enabled();
     }
-    return out;
+    e.box = ShapeOf(object.GetComponent<engine::BoxCollider2D>());
+    e.round = ShapeOf(object.GetComponent<engine::CircleCollider2D>());
+    return e;
+}
+
+bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) const {
+    // Compared with the record as it goes, so an unchanged field is read without building a copy.
+    std::size_t same = 0;
+    bool differs = false;
+    auto note = [&](engine::GameObject& object, int tag) {
+        const Entry e = EntryOf(object, tag);
+        if (!differs) {
+            if (same < field_.size() && field_[same] == e) {
+                ++same;
+                return;
+            }
+            differs = true;
+            out.assign(field_.begin(), field_.begin() + static_cast<std::ptrdiff_t>(same));
+        }
+        out.push_back(e);
+    };
+    if (engine.objectChanges() == objectsStamp_) {
+        // No object made, freed, retagged or moved to another layer: the recorded ones are still
+        // exactly the objects to look at, in the same order, each with the same tag.
+        for (const Entry& e : field_) note(*e.object, e.tag);
+    } else {
+        for (const auto& owned : engine.objects()) {
+            engine::GameObject& object = *owned;
+            const int tag = TagOf(object);
+            if (tag != 0 || object.layer() == FieldLayers::kBall) note(object, tag);
+        }
+    }
+    if (!differs && same == field_.size()) return false;
+    if (!differs) out.assign(field_.begin(), field_.begin() + static_cast<std::ptrdiff_t>(same));
+    return true;
 }
 
 bool LandingMemo::Moved(const engine::GameObject& object) const {
@@ -104,13 +128,15 @@ void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
     const engine::Engine& engine = grid.engine();
     const mainscript* controller = mainscript::Instance.get();
     const engine::GameObject* border = controller != nullptr ? controller->TopBorder.get() : nullptr;
-    std::vector<Entry> now = Record(engine);
+    std::vector<Entry> now;
+    const bool changed = Record(engine, now);
+    if (changed) field_ = std::move(now);
+    objectsStamp_ = engine.objectChanges();
     // Equal records hold the same live objects, so the old entries may be read.
-    const bool same = now == field_ && border == border_ && (border == nullptr || !Moved(*border)) &&
+    const bool same = !changed && border == border_ && (border == nullptr || !Moved(*border)) &&
                       !Moved(cell.gameObject()) &&
                       std::none_of(field_.begin(), field_.end(), [&](const Entry& e) { return !e.Aside() && Moved(*e.object); });
     if (same) return;
-    field_ = std::move(now);
     border_ = border;
     stamp_ = engine.transformChanges();
     answers_.clear();

@@ -76,7 +76,9 @@ private:
 
     /// Whether the field is still as it was when the answers were worked out; else forgets them.
     void Refresh(const creatorBall& grid, const Square& cell);
-    [[nodiscard]] std::vector<Entry> Record(const engine::Engine& engine) const;
+    /// Whether the field's objects differ from field_; if so, `out` gets the new record.
+    [[nodiscard]] bool Record(const engine::Engine& engine, std::vector<Entry>& out) const;
+    [[nodiscard]] static Entry EntryOf(engine::GameObject& object, int tag);
     [[nodiscard]] int TagOf(const engine::GameObject& object) const;
     static Collider ShapeOf(const engine::Collider2D* collider);
     [[nodiscard]] bool Moved(const engine::GameObject& object) const;
@@ -94,6 +96,7 @@ private:
     std::vector<engine::Ref<Ball>> foundAside_;
     const engine::GameObject* border_ = nullptr;
     std::uint64_t stamp_ = 0;  // the engine's transform change count when field_ was taken
+    std::uint64_t objectsStamp_ = ~std::uint64_t{0};  // its object change count then (none yet)
     std::vector<Answer> answers_;
 };
 

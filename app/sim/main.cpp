@@ -1,6 +1,8 @@
 // bobblimo-sim: plays a level of the real game headless and prints what happened (see --help).
 // Exit status: 0 done, 2 bad command line or level, 3 the field went out of step after a shot,
 // 4 a shot never resolved or --until-end ran out of frames.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <variant>
@@ -14,6 +16,24 @@
 #include "engine/core/Log.hpp"
 
 using namespace bobblimo::sim;
+
+namespace {
+
+// A run leaves thousands of small objects behind. A release build ends the process once the
+// report is out and lets the system take their memory back at once (freeing them one by one is
+// about 4 % of a short level); other builds tear the run down, so the leak checker
+// sees every object go.
+int EndOfRun(int status) {
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Log log;
@@ -43,7 +63,7 @@ int main(int argc, char** argv) {
     Simulation run(options);
     if (const std::string error = run.Start(); !error.empty()) {
         std::cerr << "bobblimo-sim: " << error << "\n";
-        return 2;
+        return EndOfRun(2);
     }
     run.Play();
     run.Finish();
@@ -53,16 +73,16 @@ int main(int argc, char** argv) {
     std::cout << (options.json ? SimReport::Json(result) : SimReport::Summary(result));
     if (!result.fieldFault.empty()) {
         std::cerr << "bobblimo-sim: field out of step " << result.fieldFault << "\n";
-        return 3;
+        return EndOfRun(3);
     }
     if (!run.stuck().empty()) {
         std::cerr << "bobblimo-sim: " << run.stuck() << "\n";
-        return 4;
+        return EndOfRun(4);
     }
     if ((options.untilEnd || options.randomAims) && !run.Ended()) {
         std::cerr << "bobblimo-sim: level " << result.level << " did not end within " << options.maxFrames << " frames ("
                   << result.state << ")\n";
-        return 4;
+        return EndOfRun(4);
     }
-    return 0;
+    return EndOfRun(0);
 }

@@ -33,6 +33,7 @@ Engine::~Engine() {
         if (o->transform().parent() == nullptr && o->IsAlive()) Teardown(*o);
     tags_.Clear();
     objects_.clear();
+    ++objectChanges_;
     MarkPassListsStale();
     startQueue_.clear();
     drawer_.reset();
@@ -45,6 +46,7 @@ void Engine::SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer) { drawer_ = std
 
 GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    ++objectChanges_;
     GameObject& obj = *objects_.back();
     obj.serial_ = ++objectsMade_;
     if (parent != nullptr) obj.transform().SetParent(parent, false);
@@ -350,8 +352,9 @@ void Engine::ProcessDestroys() {
 void Engine::EraseDeadObjects() {
     tags_.DropDead();
     DropDeadFromPassLists();
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
-                   objects_.end());
+    const auto dead = std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); });
+    if (dead != objects_.end()) ++objectChanges_;
+    objects_.erase(dead, objects_.end());
 }
 
 void Engine::DropDeadFromPassLists() {

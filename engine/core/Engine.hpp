@@ -73,6 +73,9 @@ public:
     [[nodiscard]] FramePhase phase() const { return phase_; }
     /// Grows whenever any transform's pose or parent changes.
     [[nodiscard]] std::uint64_t transformChanges() const { return transformChanges_; }
+    /// Grows whenever an object is made or freed, or changes its tag or layer: a list of objects
+    /// picked by tag or layer is still the whole list while this stands.
+    [[nodiscard]] std::uint64_t objectChanges() const { return objectChanges_; }
 
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
     template <class T>
@@ -229,6 +232,7 @@ private:
     bool componentDestroys_ = false;  // a single component waits to go
     double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;
+    std::uint64_t objectChanges_ = 0;
     // For FixedUpdate, Update and LateUpdate: the components that may have the hook, in object
     // order. Raw pointers are safe here: nothing is freed without leaving the lists or marking
     // them stale first.

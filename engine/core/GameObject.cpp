@@ -19,10 +19,14 @@ void GameObject::SetTag(std::string tag) {
     const bool wasListed = serial_ != 0 && tag_ != kUntagged;
     tag_ = std::move(tag);
     tagHash_ = HashTag(tag_);
+    ++engine_->objectChanges_;
     if (serial_ != 0) engine_->tags_.Retag(*this, oldHash, wasListed);
 }
 
-void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+    ++engine_->objectChanges_;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;

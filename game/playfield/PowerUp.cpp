@@ -132,8 +132,7 @@ void PowerUp::ExecutPowerupsAround(Ball& ball, Callback callback) {
         }
         for (const auto& n : powered) {
             if (!n) continue;
-            if (n->gameObject().GetComponent<WaitForDestroyComponent>() == nullptr)
-                n->gameObject().AddComponent<WaitForDestroyComponent>();
+            WaitForDestroyComponent::Mark(n->gameObject());
             ExecutePowerup(*n, callback);
         }
     });

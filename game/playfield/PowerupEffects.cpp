@@ -23,10 +23,6 @@ namespace {
 
 constexpr float kInnerRing = 0.9F;
 
-void Mark(engine::GameObject& obj) {
-    if (obj.GetComponent<WaitForDestroyComponent>() == nullptr) obj.AddComponent<WaitForDestroyComponent>();
-}
-
 int PictureOrder(const Ball& b) {
     const engine::SpriteRenderer* picture = b.sprite();
     return picture != nullptr ? picture->sortingOrder : 0;
@@ -73,7 +69,7 @@ void PowerupEffects::Ignite(Square& cell, bool mark, std::vector<engine::Ref<Bal
         engine().Instantiate(flame, cell.transform().position(), cell.transform().rotation());
     if (Ball* b = cell.Busy()) {
         b->HideBallAndPrefabs();
-        if (mark) Mark(b->gameObject());
+        if (mark) WaitForDestroyComponent::Mark(b->gameObject());
         if (effect != nullptr) {
             const int order = PictureOrder(*b) + 50;
             for (engine::ParticleSystem* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true))
@@ -163,7 +159,7 @@ engine::Routine PowerupEffects::GrowEffect(engine::Ref<Ball> thisBall, Callback 
         if (effect == nullptr) continue;
         effect->transform().SetParent(&cell->transform(), true);
         if (Ball* b = cell->Busy()) {
-            Mark(b->gameObject());
+            WaitForDestroyComponent::Mark(b->gameObject());
             if (auto* picture = effect->GetComponent<engine::SpriteRenderer>()) picture->sortingOrder = PictureOrder(*b) + 20;
         }
         effects.emplace_back(effect, cell);
@@ -247,7 +243,7 @@ engine::Routine PowerupEffects::WaterEffectCor(engine::Ref<Ball> ball, std::vect
         const auto& cell = cells[i];
         if (!cell) continue;
         if (engine::GameObject* effect = engine().Instantiate(water, cell->transform().position())) {
-            Mark(*effect);
+            WaitForDestroyComponent::Mark(*effect);
             effect->transform().SetParent(&cell->transform(), true);
             if (Ball* b = cell->Busy()) {
                 if (auto* picture = effect->GetComponent<engine::SpriteRenderer>())
@@ -264,7 +260,7 @@ engine::Routine PowerupEffects::WaterEffectCor(engine::Ref<Ball> ball, std::vect
     for (const auto& cell : cells) {
         if (!cell) continue;
         if (Ball* b = cell->Busy()) {
-            Mark(b->gameObject());
+            WaitForDestroyComponent::Mark(b->gameObject());
             b->destroy(true, {Powerups::WATER}, {});
         }
         co_await engine::WaitForSeconds{0.01F};

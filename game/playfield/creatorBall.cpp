@@ -14,6 +14,7 @@
 #include "game/playfield/FieldLayers.hpp"
 #include "game/playfield/GameEvent.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/CellProbe.hpp"
 #include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/GetSquaresParameters.hpp"
 #include "game/playfield/LockLevelRounded.hpp"
@@ -393,13 +394,16 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck, std::function<void(
 }
 
 engine::Routine creatorBall::getBallsForMesh() {
-    constexpr int mask = FieldLayers::Mask(FieldLayers::kBall);
-    for (engine::GameObject* cell : engine().FindGameObjectsWithTag("Mesh")) {
-        auto* sq = cell->GetComponent<Square>();
-        if (sq == nullptr) continue;
-        for (engine::Collider2D* hit :
-             engine().physics().OverlapCircleAll(cell->transform().position().xy(), 0.2F, mask)) {
-            if (Ball* b = hit->gameObject().GetComponent<Ball>()) sq->SetBusy(b);
+    {
+        CellProbe probe(engine(), 0.2F, FieldLayers::Mask(FieldLayers::kBall));
+        for (const CellProbe::Cell& cell : probe.cells()) {
+            probe.Begin();
+            for (engine::Collider2D* hit : probe.Find(cell)) {
+                if (Ball* b = hit->gameObject().GetComponent<Ball>()) {
+                    cell.square->SetBusy(b);
+                    probe.Changed(b->gameObject());
+                }
+            }
         }
     }
     co_await engine::WaitForSeconds{0.5F};

@@ -18,6 +18,7 @@
 #include "game/levels/LevelData.hpp"
 #include "game/levels/ProgressBarScript.hpp"
 #include "game/playfield/Ball.hpp"
+#include "game/playfield/CellProbe.hpp"
 #include "game/playfield/ColorManager.hpp"
 #include "game/playfield/FieldBubbles.hpp"
 #include "game/playfield/Square.hpp"
@@ -240,16 +241,19 @@ void mainscript::dropUp() {
 }
 
 engine::Routine mainscript::getBallsForMesh() {
-    constexpr int mask = FieldLayers::Mask(FieldLayers::kBall);
-    for (engine::GameObject* cell : engine().FindGameObjectsWithTag("Mesh")) {
-        auto* sq = cell->GetComponent<Square>();
-        if (sq == nullptr) continue;
-        for (engine::Collider2D* hit :
-             engine().physics().OverlapCircleAll(cell->transform().position().xy(), 0.1F, mask)) {
-            Ball* b = hit->gameObject().GetComponent<Ball>();
-            if (b == nullptr || sq->Busy() != nullptr) continue;
-            sq->SetBusy(b);
-            if (auto* bounce = b->gameObject().GetComponent<bouncer>()) bounce->offset = sq->offset;
+    {
+        CellProbe probe(engine(), 0.1F, FieldLayers::Mask(FieldLayers::kBall));
+        for (const CellProbe::Cell& cell : probe.cells()) {
+            probe.Begin();
+            Square* sq = cell.square;
+            if (sq->Busy() != nullptr) continue;  // a taken cell keeps its bubble
+            for (engine::Collider2D* hit : probe.Find(cell)) {
+                Ball* b = hit->gameObject().GetComponent<Ball>();
+                if (b == nullptr || sq->Busy() != nullptr) continue;
+                sq->SetBusy(b);
+                probe.Changed(b->gameObject());
+                if (auto* bounce = b->gameObject().GetComponent<bouncer>()) bounce->offset = sq->offset;
+            }
         }
     }
     co_await engine::WaitForSeconds{0.2F};
@@ -343,7 +347,8 @@ engine::Routine mainscript::SeekAndDestroyAloneBall() {
 }
 
 engine::Routine mainscript::WaitWhileDestroy() {
-    co_await engine::WaitWhile{[this] { return engine().FindObjectOfType<WaitForDestroyComponent>() != nullptr; }};
+    DestroyMarks& marks = engine().Service<DestroyMarks>();
+    co_await engine::WaitWhile{[&marks] { return marks.AnyInPlay(); }};
 }
 
 void mainscript::destroyAllballs() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,52 @@ TEST(TagSearch, FindsWhatAWalkOverAllObjectsFindsThroughMakingRetaggingHidingAnd
         ExpectSearchesMatch(eng, "after frame " + std::to_string(frame));
         if (::testing::Test::HasFailure()) return;
     }
+}
+
+/// The objects a search by tag or layer would keep ("Ball" or layer 3), alive or not, in order.
+std::vector<const GameObject*> Picked(const Engine& eng) {
+    std::vector<const GameObject*> out;
+    for (const auto& o : eng.objects())
+        if (o->CompareTag("Ball") || o->layer() == 3) out.push_back(o.get());
+    return out;
+}
+
+TEST(TagSearch, AKeptPickByTagOrLayerIsWholeWhileTheObjectChangeCountStands) {
+    Engine eng;
+    Random rnd(11);
+    std::vector<const GameObject*> kept = Picked(eng);
+    std::uint64_t stamp = eng.objectChanges();
+    int held = 0;
+    const auto check = [&](const std::string& when) {
+        if (eng.objectChanges() == stamp) {
+            EXPECT_EQ(Picked(eng), kept) << when;
+            ++held;
+        }
+        kept = Picked(eng);
+        stamp = eng.objectChanges();
+    };
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < 6; ++i) {
+            if (rnd.Range(0, 3) == 0) {
+                Churn(eng, rnd);
+            } else if (!eng.objects().empty()) {
+                // Changes that must not move the count, and a layer change that must.
+                GameObject& o = *eng.objects()[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(eng.objects().size())))];
+                if (!o.IsAlive()) continue;
+                switch (rnd.Range(0, 3)) {
+                    case 0: o.transform().SetLocalPosition({static_cast<float>(i), 1.0F, 0.0F}); break;
+                    case 1: o.SetActive(!o.activeSelf()); break;
+                    default: o.SetLayer(rnd.Range(0, 5)); break;
+                }
+            }
+            check("frame " + std::to_string(frame) + " change " + std::to_string(i));
+        }
+        if (frame % 4 == 0) eng.CreateObject("churner").AddComponent<ChurnsInItsHooks>().rnd = &rnd;
+        eng.Step();
+        check("after frame " + std::to_string(frame));
+        if (::testing::Test::HasFailure()) return;
+    }
+    EXPECT_GT(held, 100);  // the kept pick was really put to the test
 }
 
 }  // namespace
