@@ -706,13 +706,21 @@ struct PhysicsWorld::Impl {
                 parents[nextParent++ % parents.size()] = {p, changed};
                 return changed;
             };
+            // Neighbours in the list mostly share their parent.
+            const Transform* lastParent = nullptr;
+            bool lastChanged = false;
             for (std::size_t i = 0; i < staticTransforms.size(); ++i) {
                 const Transform& t = *staticTransforms[i];
                 if (t.changeStamp() > syncedChanges) {
                     SyncStatic(*statics[i]);
-                } else if (!statics[i]->inFrameGrid_ && parentChanged(t.parent())) {
-                    SyncStatic(*statics[i]);  // a move of the frame alone leaves its grid as it is
+                    continue;
                 }
+                if (const Transform* p = t.parent(); p != lastParent) {
+                    lastParent = p;
+                    lastChanged = parentChanged(p);
+                }
+                // A move of the frame alone leaves its grid as it is.
+                if (lastChanged && !statics[i]->inFrameGrid_) SyncStatic(*statics[i]);
             }
             syncedChanges = engine.transformChanges();
             SyncMovedChunks();
