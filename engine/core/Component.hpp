@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// One address per component class, set when a component is added: a cheap exact type test.
+/// One address per class: a cheap exact type test (a component's class, set when it is added; a
+/// service's class).
 using ComponentTypeKey = const void*;
 template <class T>
 ComponentTypeKey TypeKeyOf() {

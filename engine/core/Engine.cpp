@@ -32,6 +32,7 @@ Engine::~Engine() {
     for (auto& o : objects_)
         if (o->transform().parent() == nullptr && o->IsAlive()) Teardown(*o);
     tags_.Clear();
+    scheduled_.clear();
     objects_.clear();
     ++objectChanges_;
     MarkPassListsStale();
@@ -70,6 +71,7 @@ GameObject* Engine::Instantiate(std::string_view templateName, Vec3 position, fl
 void Engine::Destroy(GameObject& object, float delay) {
     const double at = time_.time() + static_cast<double>(std::max(0.0F, delay));
     if (object.destroyAt_ > 0.0 && object.destroyAt_ <= at) return;
+    if (object.destroyAt_ <= 0.0) scheduled_.push_back(&object);
     object.destroyAt_ = at > 0.0 ? at : 1e-9;  // > 0 marks "scheduled"
     nextDestroyDue_ = pendingDestroys_ ? std::min(nextDestroyDue_, object.destroyAt_) : object.destroyAt_;
     pendingDestroys_ = true;
@@ -297,6 +299,8 @@ void Engine::Teardown(GameObject& root) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) c->MarkDead();
         o->MarkDead();
+        deadFrom_ = std::min(deadFrom_, o->serial_);
+        deadTo_ = std::max(deadTo_, o->serial_);
     }
     root.transform().DetachFromParent();
 }
@@ -310,7 +314,8 @@ void Engine::ProcessDestroys() {
     componentDestroys_ = false;
     nextDestroyDue_ = std::numeric_limits<double>::infinity();
     bool anyRemoved = false;
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    // Without a single component to go, only the scheduled objects have anything to do.
+    for (std::size_t i = componentsDue ? 0 : ProcessScheduled(now, anyRemoved); i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         // Components are looked at only when one was destroyed on its own, before or during this pass.
         const bool components = componentsDue || componentDestroys_;
@@ -349,22 +354,97 @@ void Engine::ProcessDestroys() {
     if (anyRemoved) EraseDeadObjects();
 }
 
-void Engine::EraseDeadObjects() {
-    tags_.DropDead();
-    DropDeadFromPassLists();
-    const auto dead = std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); });
-    if (dead != objects_.end()) ++objectChanges_;
-    objects_.erase(dead, objects_.end());
+std::size_t Engine::ProcessScheduled(double now, bool& anyRemoved) {
+    // The same visits as a walk over objects_ that skips the unscheduled: in object order, and an
+    // object scheduled meanwhile is visited in this pass when it comes after the one visited last.
+    std::vector<GameObject*> work;
+    work.swap(scheduled_);  // Destroy calls from here on land in scheduled_
+    const auto bySerial = [](const GameObject* a, const GameObject* b) { return a->serial_ < b->serial_; };
+    std::sort(work.begin(), work.end(), bySerial);
+    std::uint64_t last = 0;
+    std::size_t settled = 0;  // scheduled_[0, settled) wait for later frames
+    for (std::size_t k = 0;; ++k) {
+        if (scheduled_.size() > settled) {
+            const auto from = scheduled_.begin() + static_cast<std::ptrdiff_t>(settled);
+            const auto later = std::stable_partition(from, scheduled_.end(), [last](const GameObject* o) { return o->serial_ <= last; });
+            if (later != scheduled_.end()) {
+                std::sort(later, scheduled_.end(), bySerial);
+                const auto mid = static_cast<std::ptrdiff_t>(work.size());
+                work.insert(work.end(), later, scheduled_.end());
+                scheduled_.erase(later, scheduled_.end());
+                std::inplace_merge(work.begin() + static_cast<std::ptrdiff_t>(k), work.begin() + mid, work.end(), bySerial);
+            }
+            settled = scheduled_.size();
+        }
+        if (k == work.size()) return objects_.size();
+        GameObject& o = *work[k];
+        last = o.serial_;
+        if (!o.IsAlive()) continue;
+        if (o.destroyAt_ <= now + 1e-9) {
+            Teardown(o);
+            anyRemoved = true;
+        } else {
+            pendingDestroys_ = true;  // a later frame
+            nextDestroyDue_ = std::min(nextDestroyDue_, o.destroyAt_);
+            scheduled_.push_back(&o);
+            settled = scheduled_.size();
+        }
+        if (componentDestroys_) {
+            // A component was destroyed on its own: every later object is looked at, as before.
+            scheduled_.insert(scheduled_.end(), work.begin() + static_cast<std::ptrdiff_t>(k) + 1, work.end());
+            const auto at = std::lower_bound(objects_.begin(), objects_.end(), last,
+                                             [](const auto& obj, std::uint64_t serial) { return obj->serial_ < serial; });
+            return static_cast<std::size_t>(at - objects_.begin()) + 1;
+        }
+    }
 }
 
-void Engine::DropDeadFromPassLists() {
+namespace {
+
+// The part of a list in object order that holds the serials [from, to]: the dead lie in it.
+template <class List, class SerialOf>
+auto SerialSpan(List& list, std::uint64_t from, std::uint64_t to, SerialOf serialOf) {
+    const auto lo = std::lower_bound(list.begin(), list.end(), from,
+                                     [&](const auto& e, std::uint64_t s) { return serialOf(e) < s; });
+    const auto hi = std::upper_bound(lo, list.end(), to, [&](std::uint64_t s, const auto& e) { return s < serialOf(e); });
+    return std::pair{lo, hi};
+}
+
+// Erases the elements in [lo, hi) that `dead` picks, keeping the order of the rest.
+template <class List, class It, class Dead>
+void EraseDeadIn(List& list, It lo, It hi, Dead dead) {
+    const auto kept = std::remove_if(lo, hi, dead);
+    list.erase(kept, hi);
+}
+
+}  // namespace
+
+void Engine::EraseDeadObjects() {
+    if (deadFrom_ > deadTo_) return;
+    const std::uint64_t from = deadFrom_;
+    const std::uint64_t to = deadTo_;
+    deadFrom_ = UINT64_MAX;
+    deadTo_ = 0;
+    tags_.DropDead(from, to);
+    DropDeadFromPassLists(from, to);
+    std::erase_if(scheduled_, [](const GameObject* o) { return !o->IsAlive(); });
+    const auto [lo, hi] = SerialSpan(objects_, from, to, [](const auto& o) { return o->serial_; });
+    if (lo != hi) ++objectChanges_;  // the span starts and ends with a dead object
+    EraseDeadIn(objects_, lo, hi, [](const auto& o) { return !o->IsAlive(); });
+}
+
+void Engine::DropDeadFromPassLists(std::uint64_t from, std::uint64_t to) {
     if (passListsStale_) return;  // made again before the next pass
     // Teardown marked the components of every object that went: they leave, the rest keep their order.
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < passListedObjects_; ++i)
-        if (objects_[i]->IsAlive()) ++listed;
-    passListedObjects_ = listed;
-    for (auto& list : passLists_) std::erase_if(list, [](const Component* c) { return !c->IsAlive(); });
+    const auto [first, last] = SerialSpan(objects_, from, to, [](const auto& o) { return o->serial_; });
+    const auto begin = static_cast<std::size_t>(first - objects_.begin());
+    const std::size_t end = std::min(static_cast<std::size_t>(last - objects_.begin()), passListedObjects_);
+    for (std::size_t i = begin; i < end; ++i)
+        if (!objects_[i]->IsAlive()) --passListedObjects_;
+    for (auto& list : passLists_) {
+        const auto [lo, hi] = SerialSpan(list, from, to, [](const Component* c) { return c->owner_->serial_; });
+        EraseDeadIn(list, lo, hi, [](const Component* c) { return !c->IsAlive(); });
+    }
 }
 
 void Engine::DestroyAllExceptPersistent() {

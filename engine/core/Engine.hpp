@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -80,12 +79,14 @@ public:
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
     template <class T>
     T& Service() {
-        auto it = services_.find(std::type_index(typeid(T)));
+        // Keyed by a per-class address: asked for many times a frame, a type name's hash is dear.
+        const auto key = TypeKeyOf<T>();
+        auto it = services_.find(key);
         if (it == services_.end()) {
             auto owned = std::make_shared<T>(*this);
             T& ref = *owned;
-            services_.emplace(std::type_index(typeid(T)), std::move(owned));
-            serviceOrder_.push_back(std::type_index(typeid(T)));
+            services_.emplace(key, std::move(owned));
+            serviceOrder_.push_back(key);
             return ref;
         }
         return *static_cast<T*>(it->second.get());
@@ -93,11 +94,12 @@ public:
     /// Installs a ready-made service (a window backend, say), replacing any earlier one.
     template <class T>
     void SetService(std::shared_ptr<T> service) {
-        if (!services_.count(std::type_index(typeid(T)))) serviceOrder_.push_back(std::type_index(typeid(T)));
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const auto key = TypeKeyOf<T>();
+        if (!services_.count(key)) serviceOrder_.push_back(key);
+        services_[key] = std::move(service);
     }
     template <class T>
-    [[nodiscard]] bool HasService() const { return services_.count(std::type_index(typeid(T))) != 0; }
+    [[nodiscard]] bool HasService() const { return services_.count(TypeKeyOf<T>()) != 0; }
 
     void SetFrameDrawer(std::unique_ptr<FrameDrawer> drawer);
     [[nodiscard]] FrameDrawer* frameDrawer() const { return drawer_.get(); }
@@ -194,8 +196,9 @@ private:
     void MarkPassListsStale() { passListsStale_ = true; }
     /// Frees the objects torn down, after the tag lists and the pass lists have let them go.
     void EraseDeadObjects();
-    /// Takes the components of torn-down objects out of the pass lists (unless they are stale).
-    void DropDeadFromPassLists();
+    /// Takes the components of torn-down objects (serials `from` to `to`) out of the pass lists
+    /// (unless they are stale).
+    void DropDeadFromPassLists(std::uint64_t from, std::uint64_t to);
     /// Every component, enabled or not (pause and focus reach them all).
     template <class F>
     void ForEveryComponent(const char* hook, F&& f);
@@ -203,6 +206,9 @@ private:
     template <class F>
     void ForEachTagged(std::string_view tag, F&& f) const;
     void ProcessDestroys();
+    /// The destroys due now among the scheduled objects, in object order; the index of objects_
+    /// from which a full pass must go on (a single component was destroyed meanwhile), or the end.
+    std::size_t ProcessScheduled(double now, bool& anyRemoved);
     void Teardown(GameObject& root);
     void DestroyAllExceptPersistent();
     void ReportFailure(Component& c, const char* hook, const char* what);
@@ -217,8 +223,8 @@ private:
     std::uint64_t objectsMade_ = 0;
     TagIndex tags_;  // the tagged ones among objects_
     std::vector<Ref<Component>> startQueue_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<std::type_index> serviceOrder_;
+    std::unordered_map<const void*, std::shared_ptr<void>> services_;
+    std::vector<const void*> serviceOrder_;
     std::unique_ptr<FrameDrawer> drawer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<KeyValueStore> store_;
@@ -229,6 +235,12 @@ private:
     Tweens tweens_;
     SceneManager scenes_;
     bool pendingDestroys_ = false;
+    // The objects given a destroy time and not torn down yet: a frame with a destroy due looks at
+    // them instead of at every object.
+    std::vector<GameObject*> scheduled_;
+    // The serials of the objects torn down and not yet erased: the lists are cleaned between them.
+    std::uint64_t deadFrom_ = UINT64_MAX;
+    std::uint64_t deadTo_ = 0;
     bool componentDestroys_ = false;  // a single component waits to go
     double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;

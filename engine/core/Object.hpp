@@ -16,15 +16,19 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    [[nodiscard]] bool IsAlive() const { return *alive_; }
+    [[nodiscard]] bool IsAlive() const { return !dead_; }
     [[nodiscard]] std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
 protected:
     /// Called by the engine when the object is destroyed, so handles test false from then on.
-    void MarkDead() { *alive_ = false; }
+    void MarkDead() {
+        dead_ = true;
+        *alive_ = false;
+    }
 
 private:
     std::shared_ptr<bool> alive_;
+    bool dead_ = false;  // the same as !*alive_ while the object exists, read without the indirection
     friend class Engine;
 };
 

@@ -25,9 +25,14 @@ const std::vector<GameObject*>* TagIndex::Find(std::size_t hash) const {
     return it != lists_.end() ? &it->second : nullptr;
 }
 
-void TagIndex::DropDead() {
+void TagIndex::DropDead(std::uint64_t from, std::uint64_t to) {
+    const auto before = [](const GameObject* o, std::uint64_t serial) { return o->serial_ < serial; };
+    const auto after = [](std::uint64_t serial, const GameObject* o) { return serial < o->serial_; };
     for (auto it = lists_.begin(); it != lists_.end();) {
-        std::erase_if(it->second, [](const GameObject* o) { return !o->IsAlive(); });
+        auto& list = it->second;
+        const auto lo = std::lower_bound(list.begin(), list.end(), from, before);
+        const auto hi = std::upper_bound(lo, list.end(), to, after);
+        list.erase(std::remove_if(lo, hi, [](const GameObject* o) { return !o->IsAlive(); }), hi);
         it = it->second.empty() ? lists_.erase(it) : std::next(it);
     }
 }

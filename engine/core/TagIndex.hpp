@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +20,8 @@ public:
     /// The objects whose tag hashes to `hash`, oldest first; null when there are none. Another tag
     /// of the same hash may be among them, so a search still compares the tag.
     [[nodiscard]] const std::vector<GameObject*>* Find(std::size_t hash) const;
-    /// Forgets the objects the engine has torn down.
-    void DropDead();
+    /// Forgets the objects the engine has torn down; all of them have serials from `from` to `to`.
+    void DropDead(std::uint64_t from, std::uint64_t to);
     void Clear() { lists_.clear(); }
 
 private:

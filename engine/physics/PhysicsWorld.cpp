@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
-#include <unordered_set>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -73,6 +74,71 @@ private:
     std::vector<b2Fixture*>* out_;
 };
 
+/// What Box2D's overlap test of the circle (c, r) with a fixture answers, worked out directly:
+/// its distance iterations come within float rounding of the true distance, so a yes or no with
+/// a margin far wider than that rounding is Box2D's too. Close calls are left to Box2D.
+enum class Verdict : std::uint8_t { No, Yes, Close };
+
+Verdict CircleMeets(Vec2 c, float r, const b2Fixture& f) {
+    const b2Shape& shape = *f.GetShape();
+    const b2Transform& xf = f.GetBody()->GetTransform();
+    // The circle's centre in the body's frame.
+    const double dx = static_cast<double>(c.x) - xf.p.x;
+    const double dy = static_cast<double>(c.y) - xf.p.y;
+    const double lx = xf.q.c * dx + xf.q.s * dy;
+    const double ly = -xf.q.s * dx + xf.q.c * dy;
+    const double reach = static_cast<double>(r) + shape.m_radius;
+    double scale = 1.0 + std::abs(dx) + std::abs(dy) + std::abs(xf.p.x) + std::abs(xf.p.y) + reach;
+    // Bounds of the distance from the centre to the shape.
+    double lower = 0.0;
+    double upper = 0.0;
+    if (shape.GetType() == b2Shape::e_circle) {
+        const b2Vec2 p = static_cast<const b2CircleShape&>(shape).m_p;
+        const double ox = lx - p.x;
+        const double oy = ly - p.y;
+        scale += std::abs(p.x) + std::abs(p.y);
+        lower = upper = std::sqrt(ox * ox + oy * oy);
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        // Box2D's polygon is the hull of its vertices. The edge the centre lies farthest outside
+        // of gives a lower bound; the nearest point of that edge, an upper one (the distance
+        // itself on a box).
+        const auto& poly = static_cast<const b2PolygonShape&>(shape);
+        double farthest = -std::numeric_limits<double>::infinity();
+        int edge = 0;
+        for (int i = 0; i < poly.m_count; ++i) {
+            const b2Vec2 v = poly.m_vertices[i];
+            const b2Vec2 n = poly.m_normals[i];
+            scale += std::abs(v.x) + std::abs(v.y);
+            const double out = n.x * (lx - v.x) + n.y * (ly - v.y);
+            if (out > farthest) {
+                farthest = out;
+                edge = i;
+            }
+        }
+        if (farthest > 0.0) {
+            const b2Vec2 a = poly.m_vertices[edge];
+            const b2Vec2 b = poly.m_vertices[edge + 1 < poly.m_count ? edge + 1 : 0];
+            const double ex = static_cast<double>(b.x) - a.x;
+            const double ey = static_cast<double>(b.y) - a.y;
+            const double px = lx - a.x;
+            const double py = ly - a.y;
+            const double ee = ex * ex + ey * ey;
+            const double t = ee > 0.0 ? std::clamp((px * ex + py * ey) / ee, 0.0, 1.0) : 0.0;
+            const double qx = px - t * ex;
+            const double qy = py - t * ey;
+            lower = farthest;
+            upper = std::sqrt(qx * qx + qy * qy);
+        }
+    } else {
+        return Verdict::Close;
+    }
+    if (!(scale < std::numeric_limits<double>::infinity())) return Verdict::Close;  // NaN or endless
+    const double margin = 1e-5 * scale;
+    if (lower - reach > margin) return Verdict::No;
+    if (upper - reach < -margin) return Verdict::Yes;
+    return Verdict::Close;
+}
+
 bool UnderRoot(const Transform& t, const Transform* root) {
     for (const Transform* p = t.parent(); p != nullptr; p = p->parent())
         if (p == root) return true;
@@ -132,6 +198,7 @@ struct PhysicsWorld::Impl {
     std::size_t lastHitCount = 0;  // sizes the next ray query's result
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
+    std::vector<std::uint64_t> begunPairs;  // CollectEvents' scratch
 
     // Shapes
 
@@ -510,6 +577,7 @@ struct PhysicsWorld::Impl {
         rb.writtenPosition_ = pose.position;
         rb.writtenRotation_ = pose.rotation;
         rb.syncedScale_ = pose.scale;
+        rb.steady_ = false;
         bodies.push_back(&rb);
     }
 
@@ -580,6 +648,11 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncBody(Rigidbody2D& rb) {
+        // Nothing to push when the transform is as the last sync left it and no move is asked for.
+        if (rb.steady_ && !rb.hasMoveTarget_ && !rb.hasMoveRotation_ && !ChangedSince(rb.transform(), rb.syncedAt_)) {
+            for (Collider2D* c : rb.colliders_) CheckLayer(*c);
+            return;
+        }
         const Pose pose = WorldPose(rb.transform());
         if (pose.scale != rb.syncedScale_) {
             rb.syncedScale_ = pose.scale;
@@ -602,6 +675,10 @@ struct PhysicsWorld::Impl {
         rb.hasMoveTarget_ = false;
         rb.hasMoveRotation_ = false;
         for (Collider2D* c : rb.colliders_) CheckLayer(*c);
+        // Whether the same pose would find nothing to do next time (not so for a NaN pose).
+        rb.steady_ = !(pose.position != rb.writtenPosition_ || pose.rotation != rb.writtenRotation_ ||
+                       pose.scale != rb.syncedScale_);
+        rb.syncedAt_ = engine.transformChanges();
     }
 
     static bool ChangedSince(const Transform& t, std::uint64_t stamp) {
@@ -679,33 +756,44 @@ struct PhysicsWorld::Impl {
     }
 
     void WriteBack() {
+        // Statics were synced just before the step. If the bodies' transforms written now have no
+        // children, no static collider follows them (one on a body's own object is the body's), so
+        // the statics stay synced.
+        bool staticsSynced = engine.transformChanges() == syncedChanges;
         for (Rigidbody2D* rb : bodies) {
             const b2Body& body = *rb->body_;
             if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
             Transform& t = rb->transform();
+            staticsSynced = staticsSynced && t.childCount() == 0;
             const Vec3 old = t.position();
             t.SetPosition({FromB2(body.GetPosition()), old.z});
             t.SetRotation(body.GetAngle() * math::kRadToDeg);
             rb->writtenPosition_ = t.position().xy();
             rb->writtenRotation_ = t.rotation();
         }
+        if (staticsSynced) syncedChanges = engine.transformChanges();
     }
 
     // Contacts
 
     std::vector<ContactEvent> CollectEvents() {
         std::vector<ContactEvent> events = recorder.Take();
-        std::unordered_set<const Collider2D*> begun;
-        std::unordered_set<std::uint64_t> begunPairs;
+        // A pair that began this step has its enter and no stay. Few begin in a step: a sorted
+        // list of their keys.
         const auto key = [](const Collider2D* a, const Collider2D* b) {
             return (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(a)) * 0x9E3779B97F4A7C15ULL) ^
                    static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(b));
         };
+        begunPairs.clear();
         for (const ContactEvent& e : events)
-            if (e.kind == ContactEvent::Kind::Enter) begunPairs.insert(key(e.a.get(), e.b.get()));
+            if (e.kind == ContactEvent::Kind::Enter) begunPairs.push_back(key(e.a.get(), e.b.get()));
+        std::sort(begunPairs.begin(), begunPairs.end());
         for (b2Contact* c = world.GetContactList(); c != nullptr; c = c->GetNext()) {
             if (!c->IsTouching() || !c->IsEnabled()) continue;
-            if (begunPairs.count(key(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()))) != 0) continue;
+            if (!begunPairs.empty() &&
+                std::binary_search(begunPairs.begin(), begunPairs.end(),
+                                   key(ColliderOf(c->GetFixtureA()), ColliderOf(c->GetFixtureB()))))
+                continue;
             events.push_back(ContactRecorder::Describe(*c, ContactEvent::Kind::Stay));
         }
         return events;
@@ -716,14 +804,28 @@ struct PhysicsWorld::Impl {
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
         // Components whose class has no contact hooks are passed over: their call does nothing.
-        std::vector<Ref<Component>> targets;
-        for (const auto& comp : receiver.components())
-            if (comp->TakesContacts()) targets.emplace_back(comp.get());
-        for (const Ref<Component>& t : targets) {
-            Component* comp = t.get();
-            if (comp == nullptr || !comp->isActiveAndEnabled()) continue;
-            engine.Guard(*comp, hook, [&] { call(*comp); });
+        // The others are picked before any is called, as a call may add or remove components;
+        // an object has a few at most, kept off the heap.
+        constexpr std::size_t kKept = 4;
+        std::array<Ref<Component>, kKept> kept;
+        std::vector<Ref<Component>> more;
+        std::size_t count = 0;
+        for (const auto& comp : receiver.components()) {
+            if (!comp->TakesContacts()) continue;
+            if (count < kKept) {
+                kept[count] = Ref<Component>(comp.get());
+            } else {
+                more.emplace_back(comp.get());
+            }
+            ++count;
         }
+        const auto send = [&](const Ref<Component>& t) {
+            Component* comp = t.get();
+            if (comp == nullptr || !comp->isActiveAndEnabled()) return;
+            engine.Guard(*comp, hook, [&] { call(*comp); });
+        };
+        for (std::size_t i = 0; i < std::min(count, kKept); ++i) send(kept[i]);
+        for (const Ref<Component>& t : more) send(t);
     }
 
     void Deliver(const ContactEvent& e, bool sideA) {
@@ -797,6 +899,31 @@ struct PhysicsWorld::Impl {
             Collider2D* c = ColliderOf(f);
             if (c == nullptr || !InMask(*c, mask)) continue;
             if (b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform())) out.push_back(c);
+        }
+    }
+
+    /// The same for a circle, most fixtures decided without Box2D's distance iterations.
+    void CircleOverlaps(const b2CircleShape& probe, const b2Transform& probeXf, int mask,
+                        std::vector<Collider2D*>& out) {
+        const Vec2 c = FromB2(probeXf.p);
+        const float r = probe.m_radius;
+        for (b2Fixture* f : scratch) {
+            Collider2D* col = ColliderOf(f);
+            if (col == nullptr || !InMask(*col, mask)) continue;
+            bool meets = false;
+            switch (CircleMeets(c, r, *f)) {
+                case Verdict::No:
+                    break;
+                case Verdict::Yes:
+                    meets = true;
+                    break;
+                case Verdict::Close:
+                    meets = b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform());
+                    break;
+            }
+            assert(meets == b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform()) &&
+                   "circle overlap differs from Box2D's");
+            if (meets) out.push_back(col);
         }
     }
 
@@ -1060,7 +1187,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radiu
     probe.m_radius = radius;
     b2Transform xf;
     xf.Set(ToB2(center), 0.0F);
-    im.ExactOverlaps(probe, xf, layerMask, out);
+    im.CircleOverlaps(probe, xf, layerMask, out);
     im.AddParked(lo, hi, layerMask, out, [&](const StaticShape& s, const Impl::FramePose* f) {
         if (f == nullptr) return s.OverlapsCircle(center, radius, b2_polygonRadius);
         return s.OverlapsCircle(f->ToLocal(center), radius / f->scale, b2_polygonRadius / f->scale);

@@ -100,6 +100,8 @@ private:
     Vec2 movePosition_{};
     bool hasMoveRotation_ = false;
     float moveRotation_ = 0.0F;
+    bool steady_ = false;          // the last sync left nothing to push for an unchanged transform
+    std::uint64_t syncedAt_ = 0;   // the engine's transform change count at that sync
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.hpp"
 #include "tests/engine/core/CallRecorder.hpp"
 
@@ -156,6 +158,72 @@ TEST(Destroy, ComponentsDestroyedDuringTheDestroyPassGoInItWhenNotPassedYet) {
     EXPECT_FALSE(olderRef);
     EXPECT_NE(eng.Find("older"), nullptr);
     EXPECT_NE(eng.Find("newer"), nullptr);
+}
+
+// Notes its object's name when it goes, then runs `then` (more destroys, say).
+struct NotesGoing : Component {
+    std::vector<std::string>* gone = nullptr;
+    std::function<void()> then;
+    void OnDestroy() override {
+        gone->push_back(name());
+        if (then) then();
+    }
+};
+
+NotesGoing& MakeNoting(Engine& eng, const std::string& name, std::vector<std::string>& gone) {
+    auto& n = eng.CreateObject(name).AddComponent<NotesGoing>();
+    n.gone = &gone;
+    return n;
+}
+
+// Objects destroyed from an OnDestroy in the destroy pass: those after the one going (an heir made
+// there too, and one whose later destroy time is brought forward) go in the same pass, in object
+// order; an older one goes next frame.
+TEST(Destroy, ObjectsDestroyedDuringTheDestroyPassGoInItWhenNotPassedYet) {
+    Engine eng;
+    std::vector<std::string> gone;
+    auto& older = MakeNoting(eng, "older", gone);
+    auto& going = MakeNoting(eng, "going", gone);
+    auto& later = MakeNoting(eng, "later", gone);
+    auto& waiting = MakeNoting(eng, "waiting", gone);
+    auto& newer = MakeNoting(eng, "newer", gone);
+    going.then = [&] {
+        eng.Destroy(newer.gameObject());
+        eng.Destroy(older.gameObject());
+        eng.Destroy(MakeNoting(eng, "heir", gone).gameObject());
+        eng.Destroy(later.gameObject());
+    };
+    eng.Step();
+    eng.Destroy(later.gameObject(), 5.0F);
+    eng.Destroy(waiting.gameObject(), 0.1F);
+    eng.Destroy(going.gameObject());
+    eng.Step();
+    EXPECT_EQ(gone, (std::vector<std::string>{"going", "later", "newer", "heir"}));
+    eng.Step();
+    EXPECT_EQ(gone.back(), "older");
+    EXPECT_NE(eng.Find("waiting"), nullptr);
+    eng.RunFrames(6);
+    EXPECT_EQ(gone.back(), "waiting");
+    EXPECT_EQ(eng.objects().size(), 0U);
+}
+
+// A single component destroyed from an OnDestroy in the destroy pass: every later object is then
+// looked at for its components, and the scheduled ones after it still go in this pass.
+TEST(Destroy, AComponentDestroyedInThePassLeavesTheLaterScheduledObjectsGoing) {
+    Engine eng;
+    std::vector<std::string> gone;
+    auto& first = MakeNoting(eng, "first", gone);
+    auto& plain = eng.CreateObject("plain").AddComponent<Watched>();
+    auto& last = MakeNoting(eng, "last", gone);
+    first.then = [&] { eng.Destroy(plain); };
+    eng.Step();
+    const Ref<Watched> plainRef = plain;
+    eng.Destroy(last.gameObject());
+    eng.Destroy(first.gameObject());
+    eng.Step();
+    EXPECT_EQ(gone, (std::vector<std::string>{"first", "last"}));
+    EXPECT_FALSE(plainRef);
+    EXPECT_NE(eng.Find("plain"), nullptr);
 }
 
 TEST(Destroy, AHandleReadsNullAtOnceDuringASceneChange) {
