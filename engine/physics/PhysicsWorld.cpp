@@ -1027,7 +1027,9 @@ struct PhysicsWorld::Impl {
             }
             assert(meets == b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform()) &&
                    "circle overlap differs from Box2D's");
-            if (meets) out.push_back(col);
+            if (!meets) continue;
+            if (out.capacity() == 0) out.reserve(8);  // most finds are a handful
+            out.push_back(col);
         }
     }
 
@@ -1311,7 +1313,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask
     im.QueryBox(point, point);
     for (b2Fixture* f : im.scratch) {
         Collider2D* c = ColliderOf(f);
-        if (c != nullptr && InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
+        if (c == nullptr || !InMask(*c, layerMask) || !f->TestPoint(ToB2(point))) continue;
+        if (out.capacity() == 0) out.reserve(8);
+        out.push_back(c);
     }
     im.AddParked(point, point, layerMask, out, [&](const StaticShape& s, const Impl::FramePose* f) {
         return s.Contains(f != nullptr ? f->ToLocal(point) : point);
