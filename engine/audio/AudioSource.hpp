@@ -15,7 +15,7 @@ class AudioMixer;
 /// Plays through the engine's AudioMixer. Disabling the component or deactivating its object
 /// stops its sounds; with `playOnAwake` the main clip starts when it first starts and on every
 /// later enable. A muted source keeps playing (isPlaying stays true) at volume 0.
-class AudioSource : public Behaviour {
+class AudioSource final : public Behaviour {
 public:
     [[nodiscard]] const AudioClipPtr& clip() const { return clip_; }
     /// Takes effect on the next Play().

@@ -138,8 +138,7 @@ bool Routines::OwnerGone(const RoutineState& s) const {
     return s.ownerObject != nullptr && !s.ownerObject->activeInHierarchy();
 }
 
-bool Routines::Ready(RoutineState& s, WaitKind phase) const {
-    const std::uint64_t frame = time_->frameCount();
+inline bool Routines::Ready(RoutineState& s, WaitKind phase, std::uint64_t frame) const {
     constexpr double kEpsilon = 1e-6;
     switch (s.wait) {
         case WaitKind::NextFrame: return phase == WaitKind::NextFrame && frame > s.suspendedFrame;
@@ -176,14 +175,18 @@ void Routines::Finish(RoutineState& s) {
         return;
     }
     s.finished = true;
+    ++finishedSinceCompact_;
     if (s.handle) s.handle.destroy();
     s.handle = nullptr;
-    // Whoever awaited this routine continues at once, as if it had returned into them.
-    const auto snapshot = live_;
-    for (const auto& w : snapshot) {
-        if (!w->finished && !w->running && w->wait == WaitKind::Routine && w->awaited.get() == &s) {
-            if (OwnerGone(*w)) Finish(*w);
-            else ResumeOne(w);
+    // Whoever awaited this routine continues at once, as if it had returned into them. Those
+    // started meanwhile are appended and none leaves before Compact (which waits for the outermost
+    // resume), so walking the first `count` by index sees what a copy of the list would.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState& w = *live_[i];
+        if (!w.finished && !w.running && w.wait == WaitKind::Routine && w.awaited.get() == &s) {
+            if (OwnerGone(w)) Finish(w);
+            else ResumeOne(std::shared_ptr<RoutineState>(live_[i]));  // held: the list may move
         }
     }
 }
@@ -192,6 +195,7 @@ void Routines::ResumeWhere(WaitKind phase) {
     // Routines started during the pass are appended and wait for the next one; none leaves the
     // list before Compact, so an index walk sees what a copy of the list would.
     const std::size_t count = live_.size();
+    const std::uint64_t frame = time_->frameCount();  // no frame passes inside a pass
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& s = *live_[i];
         if (s.finished || s.running) continue;
@@ -202,7 +206,7 @@ void Routines::ResumeWhere(WaitKind phase) {
         // A routine that suspends inside this pass waits for the next pass of its kind.
         if (s.wait == phase && phase != WaitKind::NextFrame && s.suspendedPass == pass_) continue;
         // Held by a copy: starting routines inside it may move the list.
-        if (Ready(s, phase)) ResumeOne(std::shared_ptr<RoutineState>(live_[i]));
+        if (Ready(s, phase, frame)) ResumeOne(std::shared_ptr<RoutineState>(live_[i]));
     }
     Compact();
 }
@@ -221,7 +225,8 @@ void Routines::ResumeEndOfFrame() {
 }
 
 void Routines::Compact() {
-    if (resumeDepth_ > 0) return;
+    if (resumeDepth_ > 0 || finishedSinceCompact_ == 0) return;
+    finishedSinceCompact_ = 0;
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& s) { return s->finished; }), live_.end());
 }
 

@@ -189,7 +189,8 @@ private:
     template <class Match>
     void FinishWhere(const Match& match);
     bool OwnerGone(const RoutineState& s) const;
-    bool Ready(RoutineState& s, WaitKind phase) const;
+    /// `frame`: the frame count, read once per pass.
+    bool Ready(RoutineState& s, WaitKind phase, std::uint64_t frame) const;
     void ResumeWhere(WaitKind phase);
     void Compact();
     std::shared_ptr<RoutineState> Launch(Routine routine, std::shared_ptr<const bool> alive, const void* ownerKey,
@@ -200,6 +201,7 @@ private:
     std::uint64_t fixedSteps_ = 0;
     std::uint64_t pass_ = 0;
     int resumeDepth_ = 0;
+    std::size_t finishedSinceCompact_ = 0;  // Compact has nothing to take away while 0
 };
 
 }  // namespace engine

@@ -77,6 +77,7 @@ private:
     Rigidbody2D* rigidbody_ = nullptr;
     std::size_t staticIndex_ = 0;    // slot in the world's static list
     std::uint32_t gridSlot_ = 0;     // slot in the world's static query grid
+    int proxyId_ = -1;               // its fixture's Box2D tree entry, once looked up
     std::uint64_t serial_ = 0;       // order of first registration, for ties in queries
     bool parked_ = false;            // static, and no body can touch it: no Box2D fixture
     bool inMovingFrame_ = false;     // static, under the world's moving frame

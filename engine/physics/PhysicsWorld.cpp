@@ -151,6 +151,10 @@ struct PhysicsWorld::Impl {
     Impl(Engine& e, PhysicsWorld& o) : engine(e), owner(o), world(b2Vec2(0.0F, -9.81F)), filter(o.ignoreMatrix_) {
         world.SetContactListener(&recorder);
         world.SetContactFilter(&filter);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        contactsCheck = world.CreateBody(&def);
+        treeRuleKnown = b2_version.major == 2 && b2_version.minor == 4;
     }
 
     ~Impl() {
@@ -287,6 +291,7 @@ struct PhysicsWorld::Impl {
         def.restitution = c.bounciness_;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.fixture_ = body.CreateFixture(&def);
+        c.proxyId_ = -1;
         c.syncedLayer_ = c.gameObject().layer();
     }
 
@@ -303,9 +308,20 @@ struct PhysicsWorld::Impl {
         const Transform* root = nullptr;  // only compared, never followed: it may be gone
         int fixtures = 0;
         bool moved = false;
+        bool treeKept = false;  // every shape moved since the last sync stays in its tree entry
     };
     std::vector<Chunk> chunks;
     std::vector<std::uintptr_t> movedChunks;
+    struct MovedShape {
+        Collider2D* collider;
+        const b2Fixture* fixture;
+        std::uintptr_t chunk;
+    };
+    std::vector<MovedShape> movedShapes;
+    // Setting a body in place also tells Box2D to look for new contacts at the next step; this
+    // empty body does only that.
+    b2Body* contactsCheck = nullptr;
+    bool treeRuleKnown = false;  // the tree's keep rule below is that of this Box2D
 
     b2Body& OpenChunk(const Transform& t) {
         // Colliders on root objects all go together.
@@ -342,18 +358,98 @@ struct PhysicsWorld::Impl {
         const std::uintptr_t i = c.ownBody_->GetUserData().pointer;
         if (!chunks[i].moved) {
             chunks[i].moved = true;
+            chunks[i].treeKept = true;
             movedChunks.push_back(i);
         }
+        movedShapes.push_back({&c, c.fixture_, i});
+    }
+
+    /// The tree entry of a static collider's fixture, looked up once per fixture.
+    int ProxyOf(Collider2D& c) {
+        if (c.proxyId_ < 0) {
+            struct Finder {
+                const b2BroadPhase* broadPhase;
+                const b2Fixture* fixture;
+                int found = -1;
+                bool QueryCallback(int proxyId) {
+                    if (static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId))->fixture != fixture)
+                        return true;
+                    found = proxyId;
+                    return false;
+                }
+            };
+            const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+            Finder finder{&broadPhase, c.fixture_};
+            broadPhase.Query(&finder, c.fixture_->GetAABB(0));  // the entry holds the box last fitted
+            c.proxyId_ = finder.found;
+        }
+        return c.proxyId_;
+    }
+
+    /// Whether Box2D, re-fitting a static fixture, would leave its tree entry as it is. Its rule
+    /// (2.4): an entry still holding the new box stays unless it is wider than the box by more
+    /// than the entry margin and the reach a moving box is given (a static one moves by nothing).
+    bool TreeKeeps(Collider2D& c, const b2Body& body) {
+        b2AABB box;
+        c.fixture_->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+        if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) ||
+            !std::isfinite(box.upperBound.x) || !std::isfinite(box.upperBound.y))
+            return false;
+        const int proxy = ProxyOf(c);
+        if (proxy < 0) return false;
+        const b2AABB& entry = world.GetContactManager().m_broadPhase.GetFatAABB(proxy);
+        if (!entry.Contains(box)) return false;
+        const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+        b2AABB widest;
+        widest.lowerBound = (box.lowerBound - margin) - 4.0F * margin;
+        widest.upperBound = (box.upperBound + margin) + 4.0F * margin;
+        return widest.Contains(entry);
     }
 
     /// Setting a chunk's body in place makes Box2D re-fit its proxies and look for new contacts,
-    /// as it does for any moved body; the contacts it has stay.
+    /// as it does for any moved body; the contacts it has stay. When every shape moved in it still
+    /// fits its tree entry (the usual small shake), re-fitting changes nothing Box2D reads again:
+    /// only the empty body is set, for the contact search.
     void SyncMovedChunks() {
+        for (const MovedShape& m : movedShapes) {
+            Chunk& ch = chunks[m.chunk];
+            if (!ch.treeKept || m.collider->fixture_ != m.fixture) continue;  // decided, or gone since
+            ch.treeKept = treeRuleKnown && InPlace(*ch.body) && TreeKeeps(*m.collider, *ch.body);
+        }
         for (const std::uintptr_t i : movedChunks) {
-            chunks[i].moved = false;
-            chunks[i].body->SetTransform(b2Vec2_zero, 0.0F);
+            Chunk& ch = chunks[i];
+            ch.moved = false;
+            if (!ch.treeKept) {
+                ch.body->SetTransform(b2Vec2_zero, 0.0F);
+                continue;
+            }
+#ifndef NDEBUG
+            // Check the rule: fitting the chunk anyway must leave the tree as it was.
+            const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+            std::vector<std::pair<int, b2AABB>> entries;
+            for (const MovedShape& m : movedShapes)
+                if (m.chunk == i && m.collider->fixture_ == m.fixture)
+                    entries.emplace_back(m.collider->proxyId_, broadPhase.GetFatAABB(m.collider->proxyId_));
+            const float quality = broadPhase.GetTreeQuality();
+            ch.body->SetTransform(b2Vec2_zero, 0.0F);
+            for (const auto& [proxy, entry] : entries) {
+                const b2AABB& now = broadPhase.GetFatAABB(proxy);
+                assert(now.lowerBound == entry.lowerBound && now.upperBound == entry.upperBound &&
+                       "a static fixture's tree entry moved");
+            }
+            assert(broadPhase.GetTreeQuality() == quality && "the tree changed");
+#endif
+            contactsCheck->SetTransform(b2Vec2_zero, 0.0F);
         }
         movedChunks.clear();
+        movedShapes.clear();
+    }
+
+    /// A chunk body where setting it in place writes the values it already has.
+    static bool InPlace(const b2Body& body) {
+        const b2Transform& xf = body.GetTransform();
+        return xf.p.x == 0.0F && xf.p.y == 0.0F && xf.q.s == 0.0F && xf.q.c == 1.0F &&
+               body.GetWorldCenter() == b2Vec2_zero && body.GetAngle() == 0.0F;
     }
 
     [[nodiscard]] bool Touchable(int layer) const {
@@ -706,13 +802,21 @@ struct PhysicsWorld::Impl {
                 parents[nextParent++ % parents.size()] = {p, changed};
                 return changed;
             };
+            // Neighbours in the list mostly share their parent.
+            const Transform* lastParent = nullptr;
+            bool lastChanged = false;
             for (std::size_t i = 0; i < staticTransforms.size(); ++i) {
                 const Transform& t = *staticTransforms[i];
                 if (t.changeStamp() > syncedChanges) {
                     SyncStatic(*statics[i]);
-                } else if (!statics[i]->inFrameGrid_ && parentChanged(t.parent())) {
-                    SyncStatic(*statics[i]);  // a move of the frame alone leaves its grid as it is
+                    continue;
                 }
+                if (const Transform* p = t.parent(); p != lastParent) {
+                    lastParent = p;
+                    lastChanged = parentChanged(p);
+                }
+                // A move of the frame alone leaves its grid as it is.
+                if (lastChanged && !statics[i]->inFrameGrid_) SyncStatic(*statics[i]);
             }
             syncedChanges = engine.transformChanges();
             SyncMovedChunks();
@@ -923,7 +1027,9 @@ struct PhysicsWorld::Impl {
             }
             assert(meets == b2TestOverlap(&probe, 0, f->GetShape(), 0, probeXf, f->GetBody()->GetTransform()) &&
                    "circle overlap differs from Box2D's");
-            if (meets) out.push_back(col);
+            if (!meets) continue;
+            if (out.capacity() == 0) out.reserve(8);  // most finds are a handful
+            out.push_back(col);
         }
     }
 
@@ -1207,7 +1313,9 @@ std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, int layerMask
     im.QueryBox(point, point);
     for (b2Fixture* f : im.scratch) {
         Collider2D* c = ColliderOf(f);
-        if (c != nullptr && InMask(*c, layerMask) && f->TestPoint(ToB2(point))) out.push_back(c);
+        if (c == nullptr || !InMask(*c, layerMask) || !f->TestPoint(ToB2(point))) continue;
+        if (out.capacity() == 0) out.reserve(8);
+        out.push_back(c);
     }
     im.AddParked(point, point, layerMask, out, [&](const StaticShape& s, const Impl::FramePose* f) {
         return s.Contains(f != nullptr ? f->ToLocal(point) : point);

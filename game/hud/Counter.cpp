@@ -34,13 +34,31 @@ void Counter::Start() {
     if (!label) label = gameObject().GetComponent<engine::Text>();
 }
 
-std::string Counter::Value(bool& keep) const {
-    keep = false;
+Counter::Shows Counter::Kind() const {
     const std::string& n = name();
-    if (n == "Moves") return Whole(LevelData::LimitAmount());
-    if (n == "Scores" || n == "Score") return std::to_string(mainscript::Score());
-    if (n == "Level") return std::to_string(engine().store().GetInt(StoreKeys::OpenLevel));
-    if (n == "Target") {
+    if (kindKnown_ && n == kindOf_) return kind_;
+    kindOf_ = n;
+    kindKnown_ = true;
+    if (n == "Moves") kind_ = Shows::Moves;
+    else if (n == "Scores" || n == "Score") kind_ = Shows::Score;
+    else if (n == "Level") kind_ = Shows::Level;
+    else if (n == "Target") kind_ = Shows::Target;
+    else if (n == "Lifes") kind_ = Shows::Lifes;
+    else if (n == "Gems") kind_ = Shows::Gems;
+    else if (n == "PriceRefill") kind_ = Shows::PriceRefill;
+    else if (n == "FailedExtraMoves") kind_ = Shows::FailedExtraMoves;
+    else kind_ = Shows::Nothing;
+    return kind_;
+}
+
+std::string Counter::Value(bool& keep) const { return ValueOf(Kind(), keep); }
+
+std::string Counter::ValueOf(Shows kind, bool& keep) const {
+    keep = false;
+    if (kind == Shows::Moves) return Whole(LevelData::LimitAmount());
+    if (kind == Shows::Score) return std::to_string(mainscript::Score());
+    if (kind == Shows::Level) return std::to_string(engine().store().GetInt(StoreKeys::OpenLevel));
+    if (kind == Shows::Target) {
         // A Round goal gets its record with the field: make sure it is counted before calling it missing.
         if (LevelData::GetTarget() == TargetType::Round) RoundFieldCount::Recount(engine());
         const TargetManager* goal = LevelData::targetManager.get();
@@ -58,13 +76,13 @@ std::string Counter::Value(bool& keep) const {
             case TargetType::Round: return std::to_string(total - count);  // bubbles left
         }
     }
-    if (n == "Lifes") {
+    if (kind == Shows::Lifes) {
         if (auto* profile = InitScriptName::InitScript::Instance) return std::to_string(profile->GetLife());
         return std::to_string(InitScriptName::InitScript::Lifes);
     }
-    if (n == "Gems") return std::to_string(InitScriptName::InitScript::Gems);
-    if (n == "PriceRefill" && LevelEditorBase::THIS != nullptr) return std::to_string(LevelEditorBase::THIS->CostIfRefill);
-    if (n == "FailedExtraMoves" && LevelEditorBase::THIS != nullptr)
+    if (kind == Shows::Gems) return std::to_string(InitScriptName::InitScript::Gems);
+    if (kind == Shows::PriceRefill && LevelEditorBase::THIS != nullptr) return std::to_string(LevelEditorBase::THIS->CostIfRefill);
+    if (kind == Shows::FailedExtraMoves && LevelEditorBase::THIS != nullptr)
         return "+" + std::to_string(LevelEditorBase::THIS->ExtraFailedMoves);
     keep = true;
     return {};
@@ -72,8 +90,9 @@ std::string Counter::Value(bool& keep) const {
 
 void Counter::Update() {
     bool keep = false;
-    const std::string value = Value(keep);
-    if (name() == "Target" && keep) {
+    const Shows kind = Kind();
+    const std::string value = ValueOf(kind, keep);
+    if (kind == Shows::Target && keep) {
         dispMsg = true;
         ShowMissingGoal();
     } else if (errorBox_) {
@@ -81,7 +100,7 @@ void Counter::Update() {
         errorBox_->SetActive(false);
     }
     if (!keep && label) label->text = value;
-    if (name() == "Moves") MovesWarning();
+    if (kind == Shows::Moves) MovesWarning();
 }
 
 void Counter::MovesWarning() {

@@ -36,11 +36,19 @@ public:
     void Update() override;
 
 private:
+    /// What the object's name asks this counter to show.
+    enum class Shows : unsigned char { Moves, Score, Level, Target, Lifes, Gems, PriceRefill, FailedExtraMoves, Nothing };
+    /// Read off the name, again only when the name changes (it is asked every frame).
+    [[nodiscard]] Shows Kind() const;
+    [[nodiscard]] std::string ValueOf(Shows kind, bool& keep) const;
     void MovesWarning();
     void ShowMissingGoal();
     engine::Routine Pulse();
 
     engine::RoutineHandle pulse_;
+    mutable std::string kindOf_;
+    mutable Shows kind_ = Shows::Nothing;
+    mutable bool kindKnown_ = false;
     engine::Ref<engine::GameObject> errorBox_;
 };
 

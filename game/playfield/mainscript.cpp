@@ -81,9 +81,8 @@ void mainscript::OnDestroy() {
 void mainscript::Update() {
     if (auto* source = gameObject().GetComponent<engine::AudioSource>()) source->SetVolume(noSound ? 0.0F : 1.0F);
 
-    // A panel in front takes the back key for itself.
-    const bool panelTakesBack = backKeyTaken && backKeyTaken();
-    if (!panelTakesBack && engine().input().GetKeyDown(engine::Key::Escape)) {
+    // A panel in front takes the back key for itself (asked only when the key goes down).
+    if (engine().input().GetKeyDown(engine::Key::Escape) && !(backKeyTaken && backKeyTaken())) {
         // Leaving a level costs a life, so the back key only pauses; the pause panel's Quit leaves.
         if (engine().scenes().activeSceneName() != "game") engine().Quit();
         else if (GameEvent::GameStatus() == GameState::Playing) GameEvent::SetGameStatus(GameState::Pause);

@@ -109,5 +109,69 @@ TEST_F(StaticSyncTest, ManyStaticsKeepTheirContactsWhileMoving) {
     EXPECT_TRUE(physics.OverlapPointAll({10, 10}).empty());
 }
 
+TEST_F(StaticSyncTest, AStaticCreepingInSmallStepsMeetsAndLeavesAWaitingBodyOnTime) {
+    // Steps below and above the margin Box2D keeps around a shape: a moved shape that still fits
+    // its tree entry is not re-fitted, so many small moves must still add up to a contact.
+    struct Case {
+        float step;
+        int neighbours;  // other statics sharing the simulation body
+    };
+    for (const Case c : {Case{0.02F, 0}, Case{0.045F, 70}, Case{0.09F, 0}, Case{0.3F, 10}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + ", neighbours " + std::to_string(c.neighbours));
+        engine::Engine local;
+        engine::GameObject& field = local.CreateObject("field");
+        for (int i = 0; i < c.neighbours; ++i) {
+            engine::GameObject& n = local.CreateObject("n" + std::to_string(i), &field.transform());
+            n.transform().SetLocalPosition({static_cast<float>(i) * 1.5F - 50.0F, -20.0F});
+            n.AddComponent<engine::BoxCollider2D>().SetSize({1, 1});
+        }
+        engine::GameObject& cell = local.CreateObject("cell", &field.transform());
+        auto& box = cell.AddComponent<engine::BoxCollider2D>();
+        box.SetSize({1, 1});
+        box.SetIsTrigger(true);
+        // A slow body stays awake; it waits at x = 2, its circle reaching down to x = 1.7.
+        engine::GameObject& shot = local.CreateObject("shot");
+        shot.transform().SetLocalPosition({2, 0});
+        shot.AddComponent<engine::CircleCollider2D>().SetRadius(0.3F);
+        auto& rb = shot.AddComponent<engine::Rigidbody2D>();
+        rb.SetGravityScale(0.0F);
+        rb.SetVelocity({0, 0.05F});
+        auto& log = shot.AddComponent<ContactLog>();
+        local.Step();
+
+        // The box (half 0.5, skin 0.01) reaches the circle once its centre passes 1.19: the enter
+        // comes then, never before.
+        int entered = -1;
+        float x = 0.0F;
+        for (int k = 1; x < 2.5F; ++k) {
+            x = static_cast<float>(k) * c.step;
+            cell.transform().SetLocalPosition({x, 0});
+            local.Step();
+            if (entered < 0 && log.Count("TriggerEnter:cell") > 0) entered = k;
+            if (entered < 0) {
+                EXPECT_LT(x, 1.19F + c.step + 1e-3F);  // a new pair may be found a step late
+            }
+        }
+        ASSERT_GT(entered, 0);
+        EXPECT_GE(static_cast<float>(entered) * c.step, 1.19F - 1e-3F);
+        EXPECT_EQ(log.Count("TriggerEnter:cell"), 1);
+
+        // And back the same way: the exit comes once they part.
+        int left = -1;
+        for (int k = 1; x > 0.0F; ++k) {
+            x = 2.5F - static_cast<float>(k) * c.step;
+            cell.transform().SetLocalPosition({x, 0});
+            local.Step();
+            if (left < 0 && log.Count("TriggerExit:cell") > 0) left = k;
+            if (left < 0) {
+                EXPECT_GT(x, 1.19F - c.step - 1e-3F);
+            }
+        }
+        ASSERT_GT(left, 0);
+        EXPECT_LE(2.5F - static_cast<float>(left) * c.step, 1.19F + 1e-3F);
+        EXPECT_EQ(log.Count("TriggerExit:cell"), 1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
