@@ -2,6 +2,8 @@
 #include "game/playfield/Ball.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -125,29 +127,57 @@ bool Ball::HoldsTheField(const mainscript& controller) const {
     return controller.TopBorder && controller.TopBorder->transform().position().y - transform().position().y <= 0.5F;
 }
 
+namespace {
+
+constexpr std::size_t kMostNeighbours = 8;
+
+/// The neighbour search around `ball`, in the order found.
+std::vector<engine::Collider2D*> NeighbourSearch(engine::Engine& e, const Ball& ball) {
+    return e.physics().OverlapCircleAll(ball.transform().position().xy(), FieldGeometry::kNeighbourSearch,
+                                        FieldLayers::Mask(FieldLayers::kBall));
+}
+
+/// The bubble a hit of the neighbour search stands for, or null (none, or `ball` itself).
+Ball* FoundBubble(const engine::Collider2D& hit, const Ball& ball) {
+    Ball* other = hit.gameObject().GetComponent<Ball>();
+    return other != &ball ? other : nullptr;
+}
+
+/// The neighbour rule, for each found bubble in order: not one `gone` names, and at most 8.
+template <class B>
+void KeepNeighbour(std::vector<engine::Ref<Ball>>& out, B&& other, const std::function<bool(const Ball&)>& gone) {
+    if (gone && gone(*other)) return;
+    if (out.size() < kMostNeighbours) out.emplace_back(std::forward<B>(other));
+}
+
+}  // namespace
+
 std::vector<engine::Ref<Ball>> Ball::NeighboursOf(engine::Engine& e, const Ball& ball,
                                                   const std::function<bool(const Ball&)>& gone) {
-    return NeighboursAmong(FoundAround(e, ball), gone);
+    // NeighboursAmong(FoundAround(...)) without the list in between.
+    const std::vector<engine::Collider2D*> hits = NeighbourSearch(e, ball);
+    std::vector<engine::Ref<Ball>> out;
+    out.reserve(std::min(hits.size(), kMostNeighbours));
+    for (const engine::Collider2D* hit : hits)
+        if (Ball* other = FoundBubble(*hit, ball)) KeepNeighbour(out, other, gone);
+    return out;
 }
 
 std::vector<engine::Ref<Ball>> Ball::FoundAround(engine::Engine& e, const Ball& ball) {
+    const std::vector<engine::Collider2D*> hits = NeighbourSearch(e, ball);
     std::vector<engine::Ref<Ball>> out;
-    for (engine::Collider2D* hit : e.physics().OverlapCircleAll(
-             ball.transform().position().xy(), FieldGeometry::kNeighbourSearch, FieldLayers::Mask(FieldLayers::kBall))) {
-        Ball* other = hit->gameObject().GetComponent<Ball>();
-        if (other != nullptr && other != &ball) out.emplace_back(other);
-    }
+    out.reserve(hits.size());
+    for (const engine::Collider2D* hit : hits)
+        if (Ball* other = FoundBubble(*hit, ball)) out.emplace_back(other);
     return out;
 }
 
 std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::Ref<Ball>>& found,
                                                      const std::function<bool(const Ball&)>& gone) {
-    constexpr std::size_t kMost = 8;
     std::vector<engine::Ref<Ball>> out;
-    for (const engine::Ref<Ball>& other : found) {
-        if (!other || (gone && gone(*other))) continue;
-        if (out.size() < kMost) out.push_back(other);
-    }
+    out.reserve(std::min(found.size(), kMostNeighbours));
+    for (const engine::Ref<Ball>& other : found)
+        if (other) KeepNeighbour(out, other, gone);
     return out;
 }
 
@@ -173,7 +203,9 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, std::vector<engin
     }
     b.emplace_back(this);
     const engine::Vec3 own = transform().position();
-    for (const engine::Ref<Ball>& n : std::vector<engine::Ref<Ball>>(view.neighbours(*this))) {
+    // Walked in place: the sweep changes no neighbour list while it looks (a view's lists live
+    // in bubbles or in a node-based map, so one added meanwhile moves none).
+    for (const engine::Ref<Ball>& n : view.neighbours(*this)) {
         Ball* next = n.get();
         if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall || view.gone(*next)) continue;
         const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());

@@ -19,7 +19,9 @@ constexpr float kBucket = 1.0F;
 }  // namespace
 
 CellProbe::CellProbe(engine::Engine& engine, float radius, int mask) : engine_(engine), radius_(radius), mask_(mask) {
-    for (engine::GameObject* cell : engine_.FindGameObjectsWithTag("Mesh"))
+    const std::vector<engine::GameObject*> tagged = engine_.FindGameObjectsWithTag("Mesh");
+    cells_.reserve(tagged.size());
+    for (engine::GameObject* cell : tagged)
         if (auto* sq = cell->GetComponent<Square>()) cells_.push_back({sq, cell->transform().position().xy()});
     if (cells_.empty()) return;
     engine::Vec2 lo = cells_.front().position;
