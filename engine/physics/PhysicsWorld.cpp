@@ -358,7 +358,7 @@ struct PhysicsWorld::Impl {
         const std::uintptr_t i = c.ownBody_->GetUserData().pointer;
         if (!chunks[i].moved) {
             chunks[i].moved = true;
-            chunks[i].treeKept = true;
+            chunks[i].treeKept = treeRuleKnown && InPlace(*chunks[i].body);
             movedChunks.push_back(i);
         }
         movedShapes.push_back({&c, c.fixture_, i});
@@ -389,9 +389,8 @@ struct PhysicsWorld::Impl {
     /// Whether Box2D, re-fitting a static fixture, would leave its tree entry as it is. Its rule
     /// (2.4): an entry still holding the new box stays unless it is wider than the box by more
     /// than the entry margin and the reach a moving box is given (a static one moves by nothing).
-    bool TreeKeeps(Collider2D& c, const b2Body& body) {
-        b2AABB box;
-        c.fixture_->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+    bool TreeKeeps(Collider2D& c) {
+        const b2AABB box = BoxInPlace(*c.fixture_->GetShape());
         if (!std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) ||
             !std::isfinite(box.upperBound.x) || !std::isfinite(box.upperBound.y))
             return false;
@@ -414,7 +413,7 @@ struct PhysicsWorld::Impl {
         for (const MovedShape& m : movedShapes) {
             Chunk& ch = chunks[m.chunk];
             if (!ch.treeKept || m.collider->fixture_ != m.fixture) continue;  // decided, or gone since
-            ch.treeKept = treeRuleKnown && InPlace(*ch.body) && TreeKeeps(*m.collider, *ch.body);
+            ch.treeKept = TreeKeeps(*m.collider);
         }
         for (const std::uintptr_t i : movedChunks) {
             Chunk& ch = chunks[i];
@@ -443,6 +442,41 @@ struct PhysicsWorld::Impl {
         }
         movedChunks.clear();
         movedShapes.clear();
+    }
+
+    /// The box Box2D fits around a shape on a body in place (the body's frame is the world's; a
+    /// zero may come out with the other sign, which no comparison tells apart).
+    static b2AABB BoxInPlace(const b2Shape& shape) {
+        b2AABB box;
+        const b2Vec2 skin(shape.m_radius, shape.m_radius);
+        if (shape.GetType() == b2Shape::e_polygon) {
+            const auto& poly = static_cast<const b2PolygonShape&>(shape);
+            b2Vec2 lo = poly.m_vertices[0];
+            b2Vec2 hi = lo;
+            for (int i = 1; i < poly.m_count; ++i) {
+                lo = b2Min(lo, poly.m_vertices[i]);
+                hi = b2Max(hi, poly.m_vertices[i]);
+            }
+            box.lowerBound = lo - skin;
+            box.upperBound = hi + skin;
+        } else if (shape.GetType() == b2Shape::e_circle) {
+            const b2Vec2 p = static_cast<const b2CircleShape&>(shape).m_p;
+            box.lowerBound = p - skin;
+            box.upperBound = p + skin;
+        } else {
+            b2Transform xf;
+            xf.SetIdentity();
+            shape.ComputeAABB(&box, xf, 0);
+        }
+#ifndef NDEBUG
+        b2AABB reference;
+        b2Transform xf;
+        xf.Set(b2Vec2_zero, 0.0F);
+        shape.ComputeAABB(&reference, xf, 0);
+        assert(reference.lowerBound == box.lowerBound && reference.upperBound == box.upperBound &&
+               "a shape's box differs from Box2D's");
+#endif
+        return box;
     }
 
     /// A chunk body where setting it in place writes the values it already has.

@@ -86,10 +86,10 @@ void Canvas::Walk(const std::function<void(GameObject&, const UIFrame&)>& visit)
 namespace {
 
 /// One hit test's walk: the last hit in drawing order is the one on top. Whether a class is a
-/// Graphic is asked of the type system once per class the walk meets.
+/// Graphic is asked of the type system once per class, in the canvas's table.
 class HitWalk {
 public:
-    explicit HitWalk(Vec2 point) : point_(point) {}
+    HitWalk(Vec2 point, std::vector<std::pair<ComponentTypeKey, bool>>& kinds) : point_(point), kinds_(kinds) {}
 
     void Note(const GameObject& obj, const UIFrame& frame) {
         for (const auto& c : obj.components())
@@ -114,14 +114,14 @@ private:
 
     Vec2 point_;
     Graphic* hit_ = nullptr;
-    std::vector<std::pair<ComponentTypeKey, bool>> kinds_;
+    std::vector<std::pair<ComponentTypeKey, bool>>& kinds_;
 };
 
 }  // namespace
 
 Graphic* Canvas::Raycast(Vec2 screen) const {
     if (!gameObject().activeInHierarchy()) return nullptr;
-    HitWalk walk(ScreenToCanvas(screen));
+    HitWalk walk(ScreenToCanvas(screen), graphicKinds_);
     const UIFrame root = rootFrame();
     walk.Note(gameObject(), root);
     walk.NoteBelow(gameObject(), root);

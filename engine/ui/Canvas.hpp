@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.hpp"
 #include "engine/core/Math.hpp"
@@ -61,6 +63,9 @@ public:
 
 private:
     int overlayId_ = 0;
+    // Which component classes are Graphics, learnt as hit tests meet them: the built-in player
+    // hit-tests every aim it weighs, and a cast per class per test was most of the cost.
+    mutable std::vector<std::pair<ComponentTypeKey, bool>> graphicKinds_;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/ui/UIInput.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
@@ -29,9 +31,10 @@ std::vector<Canvas*> UIInput::TopFirst() const {
     std::vector<Canvas*> out;
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it)
         if (Canvas* c = it->get(); c != nullptr && c->isActiveAndEnabled()) out.push_back(c);
-    // Later-enabled canvases are already first among equals; the stable sort keeps that.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+    // Later-enabled canvases are already first among equals; an insertion sort keeps that (and,
+    // for the handful of canvases a scene has, needs no buffer of its own as stable_sort does).
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1]->sortOrder < out[j]->sortOrder; --j) std::swap(out[j - 1], out[j]);
     return out;
 }
 
