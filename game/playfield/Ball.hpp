@@ -222,10 +222,20 @@ public:
     static void SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
                            std::vector<engine::Ref<Ball>>& held, const FallView& view,
                            const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose);
+    /// The bubbles a sweep has found tied so far: the caller's list, and the same bubbles as plain
+    /// addresses, quicker to search than handles. Nothing is destroyed while a sweep runs, so a
+    /// listed bubble stays itself.
+    struct HeldBubbles {
+        std::vector<engine::Ref<Ball>>& list;
+        std::vector<const Ball*> members;
+        [[nodiscard]] bool Has(const Ball* b) const;
+        /// addFrom(group, list), the set kept in step.
+        void AddFrom(const std::vector<engine::Ref<Ball>>& group);
+    };
     /// Depth-first search for a path to a bubble that holds the field or is `held` already (which
     /// the path then joins); false leaves the whole loose group in `b`.
-    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& held,
-                          const mainscript& controller, const FallView& view);
+    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b, HeldBubbles& held, const mainscript& controller,
+                          const FallView& view);
     /// Whether this bubble holds what hangs from it: the centre bubble of a Round field, else a
     /// bubble at the top border.
     [[nodiscard]] bool HoldsTheField(const mainscript& controller) const;

@@ -181,23 +181,37 @@ std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::R
     return out;
 }
 
+bool Ball::HeldBubbles::Has(const Ball* b) const { return std::find(members.begin(), members.end(), b) != members.end(); }
+
+void Ball::HeldBubbles::AddFrom(const std::vector<engine::Ref<Ball>>& group) {
+    for (const auto& e : group)
+        if (!Has(e.get())) {
+            list.push_back(e);
+            members.push_back(e.get());
+        }
+}
+
 void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
-                      std::vector<engine::Ref<Ball>>& held, const FallView& view,
+                      std::vector<engine::Ref<Ball>>& heldList, const FallView& view,
                       const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose) {
+    HeldBubbles held{heldList, {}};
+    held.members.reserve(candidates.size() + heldList.size());
+    for (const auto& e : heldList)
+        if (e) held.members.push_back(e.get());
     for (engine::GameObject* obj : candidates) {
         Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
         if (b == nullptr || obj->destroyPending()) continue;
-        if (findInArray(held, b) || view.gone(*b) || view.neighbours(*b).size() > 6 || b->falling || b->enabled())
+        if (held.Has(b) || view.gone(*b) || view.neighbours(*b).size() > 6 || b->falling || b->enabled())
             continue;
         std::vector<engine::Ref<Ball>> group;
         if (!b->checkNearestBall(group, held, controller, view)) onLoose(group);
     }
 }
 
-bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, std::vector<engine::Ref<Ball>>& held,
-                            const mainscript& controller, const FallView& view) {
-    if (HoldsTheField(controller) || findInArray(held, this)) {
-        addFrom(b, held);
+bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, HeldBubbles& held, const mainscript& controller,
+                            const FallView& view) {
+    if (HoldsTheField(controller) || held.Has(this)) {
+        held.AddFrom(b);
         b.clear();
         return true;
     }
