@@ -1,7 +1,8 @@
 // A contact that began or ended, as recorded during the step for dispatch after it.
 #pragma once
 
-#include <vector>
+#include <array>
+#include <cstdint>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
@@ -19,8 +20,11 @@ struct ContactEvent {
     Ref<Collider2D> b;
     Vec2 velocityA{};
     Vec2 velocityB{};
-    /// Normals point from a to b.
-    std::vector<ContactPoint2D> points;
+    /// Normals point from a to b. A manifold has two points at most: kept inline, as a step
+    /// describes every touching pair.
+    static constexpr int kMaxPoints = 2;
+    std::array<ContactPoint2D, kMaxPoints> points{};
+    int pointCount = 0;
 };
 
 }  // namespace engine

@@ -22,11 +22,14 @@ ContactEvent ContactRecorder::Describe(b2Contact& contact, ContactEvent::Kind ki
     e.velocityA = FromB2(fa->GetBody()->GetLinearVelocity());
     e.velocityB = FromB2(fb->GetBody()->GetLinearVelocity());
     if (!e.trigger && kind != ContactEvent::Kind::Exit) {
+        static_assert(ContactEvent::kMaxPoints == b2_maxManifoldPoints);
         const int count = contact.GetManifold()->pointCount;
         b2WorldManifold wm;
         contact.GetWorldManifold(&wm);
-        for (int i = 0; i < count; ++i)
-            e.points.push_back({FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]});
+        for (int i = 0; i < count; ++i) {
+            e.points[static_cast<std::size_t>(i)] = {FromB2(wm.points[i]), FromB2(wm.normal), wm.separations[i]};
+        }
+        e.pointCount = count;
     }
     return e;
 }
@@ -39,10 +42,9 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     if (!muted_) events_.push_back(Describe(*contact, ContactEvent::Kind::Exit));
 }
 
-std::vector<ContactEvent> ContactRecorder::Take() {
-    std::vector<ContactEvent> out;
+void ContactRecorder::TakeInto(std::vector<ContactEvent>& out) {
+    out.clear();
     out.swap(events_);
-    return out;
 }
 
 }  // namespace engine

@@ -15,8 +15,9 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    /// The events recorded since the last call, oldest first.
-    [[nodiscard]] std::vector<ContactEvent> Take();
+    /// Hands over the events recorded since the last call, oldest first, into `out` (emptied
+    /// first); the recorder goes on in out's old storage, so neither side allocates each step.
+    void TakeInto(std::vector<ContactEvent>& out);
     /// Fills an event from a live contact (used for the stays too).
     static ContactEvent Describe(b2Contact& contact, ContactEvent::Kind kind);
     void SetMuted(bool muted) { muted_ = muted; }

@@ -203,6 +203,9 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
     std::vector<std::uint64_t> begunPairs;  // CollectEvents' scratch
+    std::vector<ContactEvent> spareEvents;  // Dispatch's, kept for its storage
+    Collision2D collision;                  // Deliver's, likewise
+    bool delivering = false;
 
     // Shapes
 
@@ -914,8 +917,8 @@ struct PhysicsWorld::Impl {
 
     // Contacts
 
-    std::vector<ContactEvent> CollectEvents() {
-        std::vector<ContactEvent> events = recorder.Take();
+    void CollectEvents(std::vector<ContactEvent>& events) {
+        recorder.TakeInto(events);
         // A pair that began this step has its enter and no stay. Few begin in a step: a sorted
         // list of their keys.
         const auto key = [](const Collider2D* a, const Collider2D* b) {
@@ -934,36 +937,51 @@ struct PhysicsWorld::Impl {
                 continue;
             events.push_back(ContactRecorder::Describe(*c, ContactEvent::Kind::Stay));
         }
-        return events;
     }
 
     static Rigidbody2D* LiveBody(Collider2D* c) { return c != nullptr ? c->attachedRigidbody() : nullptr; }
 
+    /// The receiver's components to call, picked before any is called: a call may add or remove
+    /// components. Components whose class has no contact hooks are passed over (their call does
+    /// nothing). The first is called before any game code runs, so it needs no check that it
+    /// still lives; a second is common enough to be kept off the heap.
+    class Takers {
+    public:
+        explicit Takers(GameObject& receiver) {
+            for (const auto& comp : receiver.components()) {
+                if (!comp->TakesContacts()) continue;
+                if (first_ == nullptr) {
+                    first_ = comp.get();
+                } else if (!second_) {
+                    second_ = Ref<Component>(comp.get());
+                } else {
+                    more_.emplace_back(comp.get());
+                }
+            }
+        }
+        [[nodiscard]] bool empty() const { return first_ == nullptr; }
+
+        template <class F>
+        void Send(Engine& engine, const char* hook, F&& call) {
+            const auto send = [&](Component* comp) {
+                if (comp == nullptr || !comp->isActiveAndEnabled()) return;
+                engine.Guard(*comp, hook, [&] { call(*comp); });
+            };
+            send(first_);
+            send(second_.get());  // null when none, or gone since
+            for (const Ref<Component>& t : more_) send(t.get());
+        }
+
+    private:
+        Component* first_ = nullptr;
+        Ref<Component> second_;
+        std::vector<Ref<Component>> more_;
+    };
+
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
-        // Components whose class has no contact hooks are passed over: their call does nothing.
-        // The others are picked before any is called, as a call may add or remove components;
-        // an object has a few at most, kept off the heap.
-        constexpr std::size_t kKept = 4;
-        std::array<Ref<Component>, kKept> kept;
-        std::vector<Ref<Component>> more;
-        std::size_t count = 0;
-        for (const auto& comp : receiver.components()) {
-            if (!comp->TakesContacts()) continue;
-            if (count < kKept) {
-                kept[count] = Ref<Component>(comp.get());
-            } else {
-                more.emplace_back(comp.get());
-            }
-            ++count;
-        }
-        const auto send = [&](const Ref<Component>& t) {
-            Component* comp = t.get();
-            if (comp == nullptr || !comp->isActiveAndEnabled()) return;
-            engine.Guard(*comp, hook, [&] { call(*comp); });
-        };
-        for (std::size_t i = 0; i < std::min(count, kKept); ++i) send(kept[i]);
-        for (const Ref<Component>& t : more) send(t);
+        Takers takers(receiver);
+        if (!takers.empty()) takers.Send(engine, hook, call);
     }
 
     void Deliver(const ContactEvent& e, bool sideA) {
@@ -987,34 +1005,47 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
-        Collision2D col;
+        Takers takers(receiver);
+        if (takers.empty()) return;
+        // The collision handed over is only valid during the calls: one is reused, its points
+        // keeping their storage, unless a call delivers contacts again meanwhile.
+        Collision2D nested;
+        Collision2D& col = delivering ? nested : collision;
+        const bool outer = !delivering;
+        delivering = true;
         col.collider = other;
         col.otherCollider = self;
         col.rigidbody = LiveBody(other);
         col.otherRigidbody = LiveBody(self);
         col.gameObject = &other->gameObject();
         col.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
-        col.contacts = e.points;
+        col.contacts.assign(e.points.begin(), e.points.begin() + e.pointCount);
         if (sideA)
             for (ContactPoint2D& p : col.contacts) p.normal = -p.normal;
         switch (e.kind) {
             case ContactEvent::Kind::Enter:
-                Notify(receiver, "OnCollisionEnter2D", [&col](Component& c) { c.OnCollisionEnter2D(col); });
+                takers.Send(engine, "OnCollisionEnter2D", [&col](Component& c) { c.OnCollisionEnter2D(col); });
                 break;
             case ContactEvent::Kind::Stay:
-                Notify(receiver, "OnCollisionStay2D", [&col](Component& c) { c.OnCollisionStay2D(col); });
+                takers.Send(engine, "OnCollisionStay2D", [&col](Component& c) { c.OnCollisionStay2D(col); });
                 break;
             case ContactEvent::Kind::Exit:
-                Notify(receiver, "OnCollisionExit2D", [&col](Component& c) { c.OnCollisionExit2D(col); });
+                takers.Send(engine, "OnCollisionExit2D", [&col](Component& c) { c.OnCollisionExit2D(col); });
                 break;
         }
+        if (outer) delivering = false;
     }
 
     void Dispatch() {
-        for (const ContactEvent& e : CollectEvents()) {
+        // The events' storage is kept from step to step (a nested step finds it taken and makes its own).
+        std::vector<ContactEvent> events = std::move(spareEvents);
+        CollectEvents(events);
+        for (const ContactEvent& e : events) {
             Deliver(e, true);
             Deliver(e, false);
         }
+        events.clear();
+        spareEvents = std::move(events);
     }
 
     // Queries
