@@ -14,7 +14,9 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullpt
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    if (owner_ == nullptr || !owner_->activeInHierarchy() || !awoken_ || destroyPending_) return;
+    if (owner_ == nullptr) return;
+    if (value) engine().Relist(*this);
+    if (!owner_->activeInHierarchy() || !awoken_ || destroyPending_) return;
     Engine& eng = engine();
     if (value && !enabledCalled_) {
         enabledCalled_ = true;

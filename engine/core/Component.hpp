@@ -103,6 +103,7 @@ private:
     GameObject* owner_ = nullptr;
     ComponentTypeKey typeKey_ = nullptr;  // the class it was added as
     unsigned char noHooks_ = 0;  // hooks found not overridden
+    unsigned char listed_ = 0;   // the frame passes whose lists hold it (bits as in noHooks_)
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

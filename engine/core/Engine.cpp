@@ -171,34 +171,94 @@ std::size_t Engine::CountGameObjectsWithTag(std::string_view tag) const {
     return count;
 }
 
+// Able to run in a pass (once started): enabled, on an active object, nothing going.
+bool Engine::CanRun(const Component& c, unsigned char hook) {
+    const GameObject& o = *c.owner_;
+    return o.activeInHierarchy_ && !o.destroyPending_ && c.enabled_ && !c.destroyPending_ && (c.noHooks_ & hook) == 0;
+}
+
 void Engine::RefreshPassLists() {
     if (passListsStale_) {
         passListsStale_ = false;
         passListedObjects_ = 0;
         for (auto& list : passLists_) list.clear();
     }
-    static constexpr std::array<unsigned char, 3> kHooks{Component::kNoFixedUpdate, Component::kNoUpdate,
-                                                        Component::kNoLateUpdate};
     for (std::size_t i = passListedObjects_; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         o.passListed_ = true;
-        for (const auto& c : o.components_)
-            for (std::size_t pass = 0; pass < kHooks.size(); ++pass)
-                if ((c->noHooks_ & kHooks[pass]) == 0) passLists_[pass].push_back(c.get());
+        for (const auto& c : o.components_) {
+            c->listed_ = 0;
+            for (std::size_t pass = 0; pass < kPassHooks.size(); ++pass)
+                if (CanRun(*c, kPassHooks[pass])) {
+                    passLists_[pass].push_back(c.get());
+                    c->listed_ |= kPassHooks[pass];
+                }
+        }
     }
     passListedObjects_ = objects_.size();
+}
+
+void Engine::Relist(Component& c) {
+    if (passListsStale_ || !c.owner_->passListed_) return;  // the lists take it when they are made
+    for (std::size_t pass = 0; pass < kPassHooks.size(); ++pass)
+        if ((c.listed_ & kPassHooks[pass]) == 0 && CanRun(c, kPassHooks[pass])) InsertListed(c, pass);
+}
+
+void Engine::InsertListed(Component& c, std::size_t pass) {
+    // Object order, and the object's own order among its components.
+    const auto before = [](const Component* a, const Component* b) {
+        if (a->owner_ != b->owner_) return a->owner_->serial_ < b->owner_->serial_;
+        for (const auto& own : a->owner_->components_) {
+            if (own.get() == a) return true;
+            if (own.get() == b) return false;
+        }
+        return false;
+    };
+    auto& list = passLists_[pass];
+    const auto at = std::upper_bound(list.begin(), list.end(), &c, before);
+    const auto index = static_cast<std::size_t>(at - list.begin());
+    list.insert(at, &c);
+    c.listed_ |= kPassHooks[pass];
+    // Placed before the walk's place: not visited in this walk (as if it had been there all along).
+    if (pass == passRunning_ && index <= passCursor_) ++passCursor_;
+}
+
+void Engine::Unlist(Component& c) {
+    for (std::size_t pass = 0; pass < kPassHooks.size(); ++pass) {
+        if ((c.listed_ & kPassHooks[pass]) == 0) continue;
+        auto& list = passLists_[pass];
+        auto at = std::lower_bound(list.begin(), list.end(), c.owner_->serial_,
+                                   [](const Component* e, std::uint64_t serial) { return e->owner_->serial_ < serial; });
+        while (*at != &c) ++at;
+        list.erase(at);
+        c.listed_ &= static_cast<unsigned char>(~kPassHooks[pass]);
+    }
 }
 
 template <class F>
 void Engine::ForEachLive(std::size_t pass, unsigned char hook, F&& f) {
     // Objects made during the pass wait for the next one; nothing is freed before the frame ends.
     RefreshPassLists();
-    for (Component* comp : passLists_[pass]) {
-        const GameObject& o = *comp->owner_;
-        if (!o.activeInHierarchy_ || o.destroyPending_) continue;
-        if (!comp->enabled_ || !comp->started_ || comp->destroyPending_ || (comp->noHooks_ & hook) != 0) continue;
+    auto& list = passLists_[pass];
+    bool anyIdle = false;
+    passRunning_ = pass;
+    for (passCursor_ = 0; passCursor_ < list.size(); ++passCursor_) {
+        Component* comp = list[passCursor_];
+        if (!CanRun(*comp, hook)) {
+            anyIdle = true;
+            continue;
+        }
+        if (!comp->started_) continue;
         f(*comp);
     }
+    passRunning_ = passLists_.size();
+    // The ones that still cannot run leave until Relist brings them back.
+    if (anyIdle)
+        std::erase_if(list, [hook](Component* c) {
+            if (CanRun(*c, hook)) return false;
+            c->listed_ &= static_cast<unsigned char>(~hook);
+            return true;
+        });
 }
 
 void Engine::RunStarts() {
@@ -344,11 +404,10 @@ void Engine::ProcessDestroys() {
                 comp.MarkDead();
             }
         }
-        const auto dead = std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); });
-        if (dead != comps.end()) {
-            comps.erase(dead, comps.end());
-            MarkPassListsStale();
-        }
+        if (!passListsStale_)
+            for (const auto& comp : comps)
+                if (!comp->IsAlive()) Unlist(*comp);
+        std::erase_if(comps, [](const auto& c) { return !c->IsAlive(); });
     }
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
     if (anyRemoved) EraseDeadObjects();

@@ -190,10 +190,19 @@ private:
     void QueueStart(Component& c) { startQueue_.emplace_back(c); }
     template <class F>
     void ForEachLive(std::size_t pass, unsigned char hook, F&& f);
-    /// Brings the pass lists up to date: new objects are appended; after a single component went,
-    /// or a component joined an object already listed, they are made again.
+    /// Brings the pass lists up to date: new objects are appended; after a scene change they are
+    /// made again.
     void RefreshPassLists();
     void MarkPassListsStale() { passListsStale_ = true; }
+    /// For a component that may just have become able to run (enabled, or its object activated or
+    /// listed with it new): it takes its place in the pass lists it had left.
+    void Relist(Component& c);
+    void InsertListed(Component& c, std::size_t pass);
+    /// Out of every pass list, before a single component's memory goes.
+    void Unlist(Component& c);
+    [[nodiscard]] static bool CanRun(const Component& c, unsigned char hook);
+    static constexpr std::array<unsigned char, 3> kPassHooks{Component::kNoFixedUpdate, Component::kNoUpdate,
+                                                             Component::kNoLateUpdate};
     /// Frees the objects torn down, after the tag lists and the pass lists have let them go.
     void EraseDeadObjects();
     /// Takes the components of torn-down objects (serials `from` to `to`) out of the pass lists
@@ -248,7 +257,11 @@ private:
     // For FixedUpdate, Update and LateUpdate: the components that may have the hook, in object
     // order. Raw pointers are safe here: nothing is freed without leaving the lists or marking
     // them stale first.
+    // A component that cannot run (disabled, its object inactive) leaves a list when a pass
+    // finds it so, and comes back in its place when it can again (Relist).
     std::array<std::vector<Component*>, 3> passLists_;
+    std::size_t passRunning_ = passLists_.size();  // the pass whose list is being walked, if any
+    std::size_t passCursor_ = 0;                   // and the place in it
     bool passListsStale_ = true;
     std::size_t passListedObjects_ = 0;  // objects_[0, n) are in the lists
 };

@@ -34,15 +34,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     // Objects mostly carry a few components: one allocation for them all.
     if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
-    if (passListed_) engine_->MarkPassListsStale();  // its place in the lists is taken already
-    if (!activeInHierarchy_ || destroyPending_) return;
-    c.awoken_ = true;
-    engine_->Guard(c, "Awake", [&c] { c.Awake(); });
-    if (c.enabled_ && !c.destroyPending_ && activeInHierarchy_) {
-        c.enabledCalled_ = true;
-        engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
-        engine_->QueueStart(c);
+    if (activeInHierarchy_ && !destroyPending_) {
+        c.awoken_ = true;
+        engine_->Guard(c, "Awake", [&c] { c.Awake(); });
+        if (c.enabled_ && !c.destroyPending_ && activeInHierarchy_) {
+            c.enabledCalled_ = true;
+            engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
+            engine_->QueueStart(c);
+        }
     }
+    if (passListed_) engine_->Relist(c);  // its object's place in the lists is taken already
 }
 
 void GameObject::SetActive(bool value) {
@@ -97,6 +98,7 @@ void GameObject::AwakeAndEnable() {
             engine_->Guard(c, "OnEnable", [&c] { c.OnEnable(); });
             if (!c.started_) engine_->QueueStart(c);
         }
+        if (passListed_) engine_->Relist(c);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,107 @@ TEST(FramePasses, DelayedDestroysFallDueOnTheirFrameWhileOthersWait) {
     EXPECT_TRUE(l);
     eng.Step();  // 0.5
     EXPECT_FALSE(l);
+}
+
+// Runs in Update and notes it, with whether Start has run.
+struct Counted : Behaviour {
+    std::vector<const Component*>* ran = nullptr;
+    bool started = false;
+    void Start() override { started = true; }
+    void Update() override { ran->push_back(this); }
+};
+
+// Switches things on and off from inside the Update pass, then works out which of the components
+// after it must run in the rest of this pass: those able to run now, on objects listed before the
+// pass began (in object order, then the object's own order).
+struct Churner : Behaviour {
+    std::vector<const Component*>* ran = nullptr;
+    std::vector<const Component*> expected;  // the components after this one that must run now
+    std::vector<const Component*>* destroyed = nullptr;
+    std::size_t ranBefore = 0;               // entries of *ran before this one's turn
+    Random random{0};
+    std::size_t objectsBefore = 0;           // objects that existed when the pass began
+    void Update() override {
+        ranBefore = ran->size();
+        auto& objects = engine().objects();
+        const auto pick = [&] { return objects[static_cast<std::size_t>(random.Range(0, static_cast<int>(objectsBefore)))].get(); };
+        for (int i = 0; i < 6; ++i) {
+            GameObject& o = *pick();
+            if (o.GetComponent<Churner>() != nullptr || o.destroyPending()) continue;
+            switch (random.Range(0, 6)) {
+                case 0: o.SetActive(!o.activeSelf()); break;
+                case 1:
+                case 2:
+                    if (auto* c = o.GetComponent<Counted>()) c->SetEnabled(!c->enabled());
+                    break;
+                case 3: o.AddComponent<Counted>().ran = ran; break;
+                case 4:
+                    if (auto* c = o.GetComponent<Counted>(); c != nullptr && random.Range(0, 3) == 0) {
+                        engine().Destroy(*c);
+                        destroyed->push_back(c);
+                    }
+                    break;
+                default: {
+                    auto& fresh = engine().CreateObject("fresh", random.Range(0, 2) == 0 ? &o.transform() : nullptr);
+                    fresh.AddComponent<Counted>().ran = ran;
+                }
+            }
+        }
+        expected.clear();
+        bool after = false;
+        for (std::size_t i = 0; i < objectsBefore; ++i) {
+            const GameObject& o = *objects[i];
+            for (const auto& c : o.components()) {
+                if (c.get() == this) after = true;
+                if (after && c.get() != this && dynamic_cast<const Churner*>(c.get()) != nullptr) return;  // its own
+                const auto* counted = dynamic_cast<const Counted*>(c.get());
+                if (!after || counted == nullptr) continue;
+                const bool gone = std::find(destroyed->begin(), destroyed->end(), counted) != destroyed->end();
+                if (counted->started && counted->isActiveAndEnabled() && !o.destroyPending() && !gone) expected.push_back(counted);
+            }
+        }
+    }
+};
+
+// Components switched on and off (and their objects shown and hidden, whole subtrees at a time,
+// components added and single ones destroyed) from inside the pass, by two churners: after each
+// one, exactly the components able to run then run, in order, each once.
+TEST(FramePasses, SwitchingFromInsideThePassRunsExactlyThoseAbleToRun) {
+    Engine eng;
+    std::vector<const Component*> ran;
+    std::vector<const Component*> destroyed;
+    std::vector<Churner*> churners;
+    Random layout{7};
+    for (int i = 0; i < 40; ++i) {
+        Transform* parent = i > 4 && layout.Range(0, 3) == 0 ? &eng.objects()[static_cast<std::size_t>(layout.Range(0, i))]->transform() : nullptr;
+        GameObject& o = eng.CreateObject("o" + std::to_string(i), parent);
+        for (int k = layout.Range(1, 3); k > 0; --k) o.AddComponent<Counted>().ran = &ran;
+        if (i == 0 || i == 20) {
+            auto& churner = o.AddComponent<Churner>();
+            churner.ran = &ran;
+            churner.destroyed = &destroyed;
+            churner.random.Seed(static_cast<std::uint64_t>(i) + 3);
+            churners.push_back(&churner);
+        }
+    }
+    eng.Step();
+    for (int frame = 0; frame < 120; ++frame) {
+        ran.clear();
+        destroyed.clear();
+        for (Churner* c : churners) {
+            c->objectsBefore = eng.objects().size();
+            c->ranBefore = SIZE_MAX;
+        }
+        eng.Step();
+        for (std::size_t k = 0; k < churners.size(); ++k) {
+            const Churner& c = *churners[k];
+            ASSERT_NE(c.ranBefore, SIZE_MAX) << "churner " << k << " did not run in frame " << frame;
+            const std::size_t end = k + 1 < churners.size() ? churners[k + 1]->ranBefore : ran.size();
+            const std::vector<const Component*> seen(ran.begin() + static_cast<std::ptrdiff_t>(c.ranBefore),
+                                                     ran.begin() + static_cast<std::ptrdiff_t>(end));
+            ASSERT_EQ(seen, c.expected) << "frame " << frame << ", after churner " << k;
+        }
+    }
 }
 
 }  // namespace
