@@ -86,7 +86,11 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 std::shared_ptr<const AnimationClip> Animator::currentClip() const {
     const AnimatorState* s = controller_ != nullptr ? controller_->FindState(state_) : nullptr;
     if (s == nullptr) return nullptr;
-    return overrides_ != nullptr ? overrides_->Resolve(s->clip) : s->clip;
+    return ClipOf(*s);
+}
+
+std::shared_ptr<const AnimationClip> Animator::ClipOf(const AnimatorState& state) const {
+    return overrides_ != nullptr ? overrides_->Resolve(state.clip) : state.clip;
 }
 
 float Animator::normalizedTime() const {
@@ -121,16 +125,20 @@ void Animator::Advance(float dt) {
     time_ += std::max(dt, 0.0F) * speed * s->speed;
     const bool includeFrom = freshState_;
     freshState_ = false;
-    if (const auto clip = currentClip()) {
+    // One look-up of the clip serves the whole step unless something in it can change it: a clip
+    // event's listener (which may switch the overrides) or a transition.
+    auto clip = ClipOf(*s);
+    if (clip != nullptr && !clip->events.empty()) {
         const std::uint64_t entered = enterCount_;
         FireEvents(*clip, from, time_, includeFrom);
         if (entered != enterCount_) {  // a listener changed the state: its choice stands
             ApplyPose();
             return;
         }
+        clip = currentClip();
     }
-    TakeTransition();
-    ApplyPose();
+    if (TakeTransition(clip.get())) ApplyPose();
+    else ApplyPose(clip.get());
 }
 
 void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
@@ -152,16 +160,14 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     }
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const AnimatorParameter* p = controller_->FindParameter(condition.parameter);
-    if (p == nullptr) return false;
-    if (p->type == AnimatorParameterType::Trigger) return IsTriggerSet(condition.parameter);
+bool Animator::Holds(const AnimatorParameter& p, const AnimatorCondition& condition) const {
+    if (p.type == AnimatorParameterType::Trigger) return IsTriggerSet(condition.parameter);
     const auto it = bools_.find(condition.parameter);
     return (it != bools_.end() && it->second) == condition.value;
 }
 
-bool Animator::TakeTransition() {
-    const float passes = normalizedTime();
+bool Animator::TakeTransition(const AnimationClip* clip) {
+    const float passes = clip != nullptr ? time_ / clip->length() : 0.0F;
     const AnimatorTransition* chosen = nullptr;
     // The current state's own transitions first, then those from any state.
     for (int round = 0; round < 2 && chosen == nullptr; ++round) {
@@ -172,8 +178,8 @@ bool Animator::TakeTransition() {
             bool ok = true;
             bool usesTrigger = false;
             for (const AnimatorCondition& c : t.conditions) {
-                ok = ok && Holds(c);
                 const AnimatorParameter* p = controller_->FindParameter(c.parameter);
+                ok = ok && p != nullptr && Holds(*p, c);
                 usesTrigger = usesTrigger || (p != nullptr && p->type == AnimatorParameterType::Trigger);
             }
             // A bool-only any-state transition into the current state would restart it every frame.
@@ -196,8 +202,9 @@ bool Animator::TakeTransition() {
     return true;
 }
 
-void Animator::ApplyPose() {
-    const auto clip = currentClip();
+void Animator::ApplyPose() { ApplyPose(currentClip().get()); }
+
+void Animator::ApplyPose(const AnimationClip* clip) {
     if (clip == nullptr || !IsAlive()) return;
     const ClipSample pose = clip->Sample(time_);
     if (!pose.sprite.empty()) {

@@ -63,9 +63,13 @@ public:
 private:
     void Enter(const AnimatorState& state, float normalizedTime);
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
-    bool TakeTransition();
-    [[nodiscard]] bool Holds(const AnimatorCondition& condition) const;
+    /// `clip` is the current state's clip, as currentClip() gives it.
+    bool TakeTransition(const AnimationClip* clip);
+    [[nodiscard]] bool Holds(const AnimatorParameter& p, const AnimatorCondition& condition) const;
     void ApplyPose();
+    void ApplyPose(const AnimationClip* clip);
+    /// The clip a state plays, after the override set.
+    [[nodiscard]] std::shared_ptr<const AnimationClip> ClipOf(const AnimatorState& state) const;
     [[nodiscard]] const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type) const;
 
     std::shared_ptr<const AnimatorController> controller_;

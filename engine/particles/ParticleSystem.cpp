@@ -72,6 +72,7 @@ void ParticleSystem::Spawn() {
     p.startSize = Pick(random, startSize);
     p.rotation = Pick(random, startRotation);
     p.rotationSpeed = Pick(random, rotationSpeed);
+    p.movedTo = stepCount_;
     particles_.push_back(p);
 }
 
@@ -92,15 +93,22 @@ void ParticleSystem::Simulate(float dt) {
     dt = std::max(dt, 0.0F);
     // Move and age the particles already out, then emit the new ones at the emitter.
     const float keep = drag > 0.0F ? std::max(0.0F, 1.0F - drag * dt) : 1.0F;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.velocity *= keep;
-        p.position += p.velocity * dt;
-        p.rotation += p.rotationSpeed * dt;
-    }
+    for (Particle& p : particles_) p.age += dt;
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
+    if (particles_.empty()) {
+        steps_.clear();
+    } else {
+        steps_.push_back({dt, keep, gravity});
+        // Steps every live particle has had already are let go now and then.
+        const std::uint32_t oldest = particles_.front().movedTo;
+        if (oldest - stepsBase_ >= 64) {
+            steps_.erase(steps_.begin(), steps_.begin() + (oldest - stepsBase_));
+            stepsBase_ = oldest;
+        }
+    }
+    ++stepCount_;
+    if (steps_.empty()) stepsBase_ = stepCount_;
 
     if (emitting_) {
         const float cycle = std::max(duration, 1e-3F);
@@ -132,6 +140,22 @@ void ParticleSystem::Simulate(float dt) {
         destroyRequested_ = true;
         engine().Destroy(gameObject());
     }
+}
+
+void ParticleSystem::CatchUp() const {
+    // The same sums in the same order as moving every particle on every step.
+    for (Particle& p : particles_) {
+        for (std::uint32_t i = p.movedTo; i < stepCount_; ++i) {
+            const Step& step = steps_[i - stepsBase_];
+            p.velocity += step.gravity * step.dt;
+            p.velocity *= step.keep;
+            p.position += p.velocity * step.dt;
+            p.rotation += p.rotationSpeed * step.dt;
+        }
+        p.movedTo = stepCount_;
+    }
+    steps_.clear();
+    stepsBase_ = stepCount_;
 }
 
 void ParticleSystem::Update() { Simulate(engine().time().deltaTime()); }

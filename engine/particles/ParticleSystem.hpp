@@ -1,6 +1,7 @@
 // A particle emitter: bursts and rate, motion under gravity, size and colour over each particle's life.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,11 @@ public:
     /// Emitting or holding live particles.
     [[nodiscard]] bool isAlive() const { return isPlaying(); }
     [[nodiscard]] int particleCount() const { return static_cast<int>(particles_.size()); }
-    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    /// The live particles, moved up to now.
+    [[nodiscard]] const std::vector<Particle>& particles() const {
+        if (!steps_.empty()) CatchUp();
+        return particles_;
+    }
     /// Seconds since Play, within the current cycle.
     [[nodiscard]] float time() const { return cycleTime_; }
 
@@ -95,8 +100,21 @@ public:
 private:
     void Spawn();
     void EmitOver(float from, float to);
+    /// Applies the steps of motion not yet applied to the particles.
+    void CatchUp() const;
 
-    std::vector<Particle> particles_;
+    /// One Simulate's motion, kept until the particles are read: ages decide lifetimes and so
+    /// must be kept up every step, but where the particles are only matters to whoever draws them.
+    struct Step {
+        float dt;
+        float keep;  // the share of velocity kept after drag
+        Vec2 gravity;
+    };
+
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<Step> steps_;  // steps stepsBase_ onwards
+    mutable std::uint32_t stepsBase_ = 0;
+    std::uint32_t stepCount_ = 0;
     bool emitting_ = false;
     float cycleTime_ = 0.0F;
     float rateCarry_ = 0.0F;

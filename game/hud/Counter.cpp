@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -91,7 +92,7 @@ std::string Counter::ValueOf(Shows kind, bool& keep) const {
 void Counter::Update() {
     bool keep = false;
     const Shows kind = Kind();
-    const std::string value = ValueOf(kind, keep);
+    std::string value = ValueOf(kind, keep);
     if (kind == Shows::Target && keep) {
         dispMsg = true;
         ShowMissingGoal();
@@ -99,7 +100,7 @@ void Counter::Update() {
         dispMsg = false;
         errorBox_->SetActive(false);
     }
-    if (!keep && label) label->text = value;
+    if (!keep && label) label->text = std::move(value);
     if (kind == Shows::Moves) MovesWarning();
 }
 

@@ -239,6 +239,8 @@ public:
     /// Whether this bubble holds what hangs from it: the centre bubble of a Round field, else a
     /// bubble at the top border.
     [[nodiscard]] bool HoldsTheField(const mainscript& controller) const;
+    /// HoldsTheField for this bubble standing at height `y` (its own, when known already).
+    [[nodiscard]] bool HoldsTheFieldAt(const mainscript& controller, float y) const;
     /// Lets the bubble fall under gravity as a solid circle, once.
     void StartFall();
     /// A falling bubble caught by a pot goes.

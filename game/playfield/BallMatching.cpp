@@ -117,14 +117,16 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
     }
 }
 
-bool Ball::HoldsTheField(const mainscript& controller) const {
+bool Ball::HoldsTheField(const mainscript& controller) const { return HoldsTheFieldAt(controller, transform().position().y); }
+
+bool Ball::HoldsTheFieldAt(const mainscript& controller, float y) const {
     // A Round field sits well below the top border and turns: it hangs from its centre bubble.
     // Only a Round level that has lost its centre falls back to the top border.
     if (LevelData::GetTarget() == TargetType::Round) {
         if (gameObject().CompareTag("centerball")) return true;
         if (engine().FindWithTag("centerball") != nullptr) return false;
     }
-    return controller.TopBorder && controller.TopBorder->transform().position().y - transform().position().y <= 0.5F;
+    return controller.TopBorder && controller.TopBorder->transform().position().y - y <= 0.5F;
 }
 
 namespace {
@@ -210,13 +212,13 @@ void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::Ga
 
 bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, HeldBubbles& held, const mainscript& controller,
                             const FallView& view) {
-    if (HoldsTheField(controller) || held.Has(this)) {
+    const engine::Vec3 own = transform().position();
+    if (HoldsTheFieldAt(controller, own.y) || held.Has(this)) {
         held.AddFrom(b);
         b.clear();
         return true;
     }
     b.emplace_back(this);
-    const engine::Vec3 own = transform().position();
     // Walked in place: the sweep changes no neighbour list while it looks (a view's lists live
     // in bubbles or in a node-based map, so one added meanwhile moves none).
     for (const engine::Ref<Ball>& n : view.neighbours(*this)) {

@@ -37,6 +37,7 @@ CellProbe::CellProbe(engine::Engine& engine, float radius, int mask) : engine_(e
     for (const engine::Collider2D* c : physics.OverlapCircleAll(centre, wide, mask_)) {
         boxes_.push_back(Reach(*c));
         colliders_.push_back(c);
+        Cover(boxes_.back());
     }
 
     origin_ = lo;
@@ -77,15 +78,27 @@ void CellProbe::Begin() {
         for (const engine::Collider2D* c : o->GetComponents<engine::Collider2D>()) {
             const Box now = Reach(*c);
             const auto filed = std::find(colliders_.begin(), colliders_.end(), c);
-            if (filed == colliders_.end() || !boxes_[static_cast<std::size_t>(filed - colliders_.begin())].Contains(now))
+            if (filed == colliders_.end() || !boxes_[static_cast<std::size_t>(filed - colliders_.begin())].Contains(now)) {
                 late_.push_back(now);
+                Cover(now);
+            }
         }
     changed_.clear();
 }
 
 void CellProbe::Changed(engine::GameObject& object) { changed_.push_back(&object); }
 
+void CellProbe::Cover(const Box& b) {
+    if (all_.lo.x > all_.hi.x) {
+        all_ = b;
+        return;
+    }
+    all_.lo = {std::min(all_.lo.x, b.lo.x), std::min(all_.lo.y, b.lo.y)};
+    all_.hi = {std::max(all_.hi.x, b.hi.x), std::max(all_.hi.y, b.hi.y)};
+}
+
 bool CellProbe::MayFind(engine::Vec2 p) const {
+    if (!all_.Contains(p)) return false;
     if (std::any_of(late_.begin(), late_.end(), [p](const Box& b) { return b.Contains(p); })) return true;
     const int x = BucketX(p.x);
     const int y = BucketY(p.y);

@@ -65,6 +65,8 @@ private:
     std::vector<int> bucketStart_;
     std::vector<int> bucketBoxes_;
     std::vector<Box> late_;  // boxes of changed bubbles that outgrew their filed ones, tested for every cell
+    Box all_{{0.0F, 0.0F}, {-1.0F, -1.0F}};  // around every box: a cell outside it is reached by none
+    void Cover(const Box& b);
 };
 
 }  // namespace bobblimo

@@ -107,8 +107,7 @@ engine::Vec3 creatorBall::CellPosition(int r, int c) const {
             origin.z};
 }
 
-Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged) {
-    engine::GameObject* meshes = MeshesContainer();
+Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged, engine::GameObject* meshes) {
     engine::GameObject* cell = engine().Instantiate(thePrefab);
     if (cell == nullptr) return nullptr;
     if (meshes != nullptr) cell->transform().SetParent(&meshes->transform(), false);
@@ -136,15 +135,18 @@ Square* creatorBall::MakeCell(int r, int c, bool worldPlacement, std::size_t& me
 
 void creatorBall::createMesh() {
     std::size_t tagged = engine().CountGameObjectsWithTag("Mesh");
+    // A new cell is never found by that name: the container stays the same for the batch.
+    engine::GameObject* meshes = MeshesContainer();
     for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c < columns; ++c) MakeCell(r, c, false, tagged);
+        for (int c = 0; c < columns; ++c) MakeCell(r, c, false, tagged, meshes);
     OffGridColliders();
 }
 
 void creatorBall::AddMesh() {
     const int r = lastRow + 1;
     std::size_t tagged = engine().CountGameObjectsWithTag("Mesh");
-    for (int c = 0; c < columns; ++c) MakeCell(r, c, true, tagged);
+    engine::GameObject* meshes = MeshesContainer();
+    for (int c = 0; c < columns; ++c) MakeCell(r, c, true, tagged, meshes);
     lastRow = r;
 }
 

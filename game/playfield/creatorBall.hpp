@@ -114,7 +114,8 @@ public:
     [[nodiscard]] engine::Vec3 CellWorldPosition(int r, int c) const;
 
 private:
-    Square* MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged);
+    /// `meshes`: the cells' container, looked up once per batch.
+    Square* MakeCell(int r, int c, bool worldPlacement, std::size_t& meshesTagged, engine::GameObject* meshes);
     void LeaveAfterFailedLoad(const std::string& message);
     [[nodiscard]] engine::GameObject* MeshesContainer() const;
     [[nodiscard]] float TopBorderY() const;

@@ -172,6 +172,53 @@ TEST(ParticleRandomness, SameSeedSameParticlesAndTheGameSequenceIsUntouched) {
     EXPECT_EQ(plain.random().NextU64(), withEffect.random().NextU64());
 }
 
+// Particles are moved when read: read after every step or only now and then (with drag and gravity
+// changed on the way, frames of different lengths, particles dying and being born between reads),
+// they are the same to the last bit.
+TEST(ParticleMotion, ReadingRarelyGivesTheSameParticlesAsReadingEveryStep) {
+    struct Run {
+        Engine eng;
+        ParticleSystem* ps = nullptr;
+        Run() {
+            ps = &MakeSystem(eng, {1.0F, 2.0F, 0.0F});
+            ps->looping = true;
+            ps->duration = 0.7F;
+            ps->rateOverTime = 40.0F;
+            ps->bursts = {{0.0F, 6}};
+            ps->startLifetime = {0.1F, 0.6F};
+            ps->startSpeed = {0.5F, 4.0F};
+            ps->rotationSpeed = {-90.0F, 200.0F};
+            ps->gravity = {0.3F, -9.0F};
+            ps->drag = 0.4F;
+            ps->maxParticles = 500;
+        }
+    };
+    Run every;
+    Run rarely;
+    for (int frame = 0; frame < 240; ++frame) {
+        const float dt = (frame % 5 == 0) ? 0.05F : 1.0F / 60.0F;
+        if (frame == 90) {
+            for (Run* r : {&every, &rarely}) {
+                r->ps->drag = 0.0F;
+                r->ps->gravity = {-1.0F, 2.5F};
+            }
+        }
+        every.eng.Step(dt);
+        rarely.eng.Step(dt);
+        (void)every.ps->particles();
+        if (frame != 30 && frame != 150 && frame != 239) continue;
+        const auto& a = every.ps->particles();
+        const auto& b = rarely.ps->particles();
+        ASSERT_EQ(a.size(), b.size()) << "frame " << frame;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].position, b[i].position) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].velocity, b[i].velocity) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].rotation, b[i].rotation) << "frame " << frame << " particle " << i;
+            EXPECT_EQ(a[i].age, b[i].age) << "frame " << frame << " particle " << i;
+        }
+    }
+}
+
 class ParticleDrawing : public testing::RenderFixture {};
 
 TEST_F(ParticleDrawing, DrawnAfterSpritesInSortingOrderWithTheirPicture) {
