@@ -203,6 +203,7 @@ struct PhysicsWorld::Impl {
     bool refilterAll = false;
     std::uint64_t syncedChanges = 0;
     std::vector<std::uint64_t> begunPairs;  // CollectEvents' scratch
+    std::vector<Rigidbody2D*> settled;      // WriteBack's scratch
     std::vector<ContactEvent> spareEvents;  // Dispatch's, kept for its storage
     Collision2D collision;                  // Deliver's, likewise
     bool delivering = false;
@@ -899,20 +900,31 @@ struct PhysicsWorld::Impl {
     void WriteBack() {
         // Statics were synced just before the step. If the bodies' transforms written now have no
         // children, no static collider follows them (one on a body's own object is the body's), so
-        // the statics stay synced.
-        bool staticsSynced = engine.transformChanges() == syncedChanges;
+        // the statics stay synced; and a body whose transform had not changed since its last sync
+        // has only its own write-back since, which the next sync would read back and leave.
+        bool childless = true;
+        const bool staticsSynced = engine.transformChanges() == syncedChanges;
+        settled.clear();
         for (Rigidbody2D* rb : bodies) {
             const b2Body& body = *rb->body_;
             if (body.GetType() == b2_staticBody || !body.IsEnabled()) continue;
             Transform& t = rb->transform();
-            staticsSynced = staticsSynced && t.childCount() == 0;
+            childless = childless && t.childCount() == 0;
+            const bool unchanged =
+                rb->steady_ && !rb->hasMoveTarget_ && !rb->hasMoveRotation_ && !ChangedSince(t, rb->syncedAt_);
             const Vec3 old = t.position();
             t.SetPosition({FromB2(body.GetPosition()), old.z});
             t.SetRotation(body.GetAngle() * math::kRadToDeg);
             rb->writtenPosition_ = t.position().xy();
             rb->writtenRotation_ = t.rotation();
+            // A NaN pose never reads back as written.
+            if (unchanged && rb->writtenPosition_ == rb->writtenPosition_ && rb->writtenRotation_ == rb->writtenRotation_)
+                settled.push_back(rb);
         }
-        if (staticsSynced) syncedChanges = engine.transformChanges();
+        if (!childless) return;
+        const std::uint64_t now = engine.transformChanges();
+        for (Rigidbody2D* rb : settled) rb->syncedAt_ = now;
+        if (staticsSynced) syncedChanges = now;
     }
 
     // Contacts

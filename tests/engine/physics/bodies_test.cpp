@@ -108,6 +108,21 @@ TEST_F(BodiesTest, TeleportingTheTransformMovesTheBody) {
     EXPECT_GT(o.transform().position().y, 10.0F);
 }
 
+TEST_F(BodiesTest, ABodyUnderAFallingBodyIsCarriedAlong) {
+    // The child's body joins first, so the parent's write-back moves it after its own.
+    engine::GameObject& parent = Circle("parent", {0, 10}, 0.3F);
+    engine::GameObject& child = Circle("child", {3, 0}, 0.3F, 0, &parent.transform());
+    child.AddComponent<engine::Rigidbody2D>().SetIsKinematic(true);
+    parent.AddComponent<engine::Rigidbody2D>();
+    eng.RunFrames(30);
+    const Vec2 p = parent.transform().position().xy();
+    const Vec2 c = child.transform().position().xy();
+    ASSERT_LT(p.y, 9.0F);
+    EXPECT_NEAR(c.x, p.x + 3.0F, 1e-4F);
+    EXPECT_NEAR(c.y, p.y, 0.01F);  // at most the last step's fall behind
+    EXPECT_EQ(Names(physics.OverlapPointAll(c)), std::vector<std::string>{"child"});
+}
+
 TEST_F(BodiesTest, NotSimulatedBodyIsFrozenAndUnseen) {
     engine::GameObject& o = Circle("ghost", {0, 0}, 0.3F);
     auto& rb = o.AddComponent<engine::Rigidbody2D>();
