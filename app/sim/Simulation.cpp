@@ -68,13 +68,6 @@ bool IsEndPhase(GameState s) {
     }
 }
 
-/// The named panel when it is showing.
-engine::GameObject* ShownPanel(const engine::Engine& engine, const char* name) {
-    engine::GameObject* panel = engine.Find(name);
-    if (panel == nullptr) panel = engine.Find(std::string("Canvas/") + name);
-    return panel != nullptr && panel->activeInHierarchy() ? panel : nullptr;
-}
-
 engine::Transform* FindBelow(engine::Transform& root, std::string_view name) {
     for (engine::Transform* child : root.children()) {
         if (child->gameObject().name() == name) return child;
@@ -242,12 +235,11 @@ void Simulation::Step() {
 
 bool Simulation::ClosePanels() {
     // The opening's panels, each ended the way a player ends it: its close, go or play button.
-    static constexpr std::array<std::pair<const char*, const char*>, 3> kPanels{
-        {{"PrePlayBanner", "Close"}, {"PreTutorial", "Go"}, {"MenuTutorial", "Play"}}};
-    for (const auto& [panelName, buttonName] : kPanels) {
-        engine::GameObject* panel = ShownPanel(*engine_, panelName);
+    static constexpr std::array<const char*, PanelFinder::kPanels.size()> kButtons{"Close", "Go", "Play"};
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        engine::GameObject* panel = panels_.Shown(*engine_, i);
         if (panel == nullptr) continue;
-        if (PressButton(*panel, buttonName)) return true;
+        if (PressButton(*panel, kButtons[i])) return true;
         if (auto* stop = panel->GetComponent<PreTutorial>()) {
             stop->Stop();
             return true;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/PanelFinder.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimResult.hpp"
 #include "engine/core/Math.hpp"
@@ -102,6 +103,7 @@ private:
     std::string figures_;
     std::int64_t frames_ = 0;
     int prePlayFrames_ = 0;
+    PanelFinder panels_;
     bool opened_ = false;
     bool endSeen_ = false;
     bool boostsApplied_ = false;

@@ -72,8 +72,8 @@ public:
     [[nodiscard]] FramePhase phase() const { return phase_; }
     /// Grows whenever any transform's pose or parent changes.
     [[nodiscard]] std::uint64_t transformChanges() const { return transformChanges_; }
-    /// Grows whenever an object is made or freed, or changes its tag or layer: a list of objects
-    /// picked by tag or layer is still the whole list while this stands.
+    /// Grows whenever an object is made or freed, or changes its name, tag or layer: a list of
+    /// objects picked by name, tag or layer is still the whole list while this stands.
     [[nodiscard]] std::uint64_t objectChanges() const { return objectChanges_; }
 
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).

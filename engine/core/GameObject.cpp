@@ -23,6 +23,11 @@ void GameObject::SetTag(std::string tag) {
     if (serial_ != 0) engine_->tags_.Retag(*this, oldHash, wasListed);
 }
 
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++engine_->objectChanges_;
+}
+
 void GameObject::SetLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
     ++engine_->objectChanges_;

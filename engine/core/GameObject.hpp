@@ -28,7 +28,7 @@ public:
     ~GameObject() override;
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     [[nodiscard]] const std::string& tag() const { return tag_; }
     static constexpr std::string_view kUntagged = "Untagged";
     void SetTag(std::string tag);

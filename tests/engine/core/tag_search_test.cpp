@@ -76,15 +76,16 @@ TEST(TagSearch, FindsWhatAWalkOverAllObjectsFindsThroughMakingRetaggingHidingAnd
     }
 }
 
-/// The objects a search by tag or layer would keep ("Ball" or layer 3), alive or not, in order.
+/// The objects a search by name, tag or layer would keep ("Ball", layer 3 or named "Panel"),
+/// alive or not, in order.
 std::vector<const GameObject*> Picked(const Engine& eng) {
     std::vector<const GameObject*> out;
     for (const auto& o : eng.objects())
-        if (o->CompareTag("Ball") || o->layer() == 3) out.push_back(o.get());
+        if (o->CompareTag("Ball") || o->layer() == 3 || o->name() == "Panel") out.push_back(o.get());
     return out;
 }
 
-TEST(TagSearch, AKeptPickByTagOrLayerIsWholeWhileTheObjectChangeCountStands) {
+TEST(TagSearch, AKeptPickByNameTagOrLayerIsWholeWhileTheObjectChangeCountStands) {
     Engine eng;
     Random rnd(11);
     std::vector<const GameObject*> kept = Picked(eng);
@@ -103,12 +104,13 @@ TEST(TagSearch, AKeptPickByTagOrLayerIsWholeWhileTheObjectChangeCountStands) {
             if (rnd.Range(0, 3) == 0) {
                 Churn(eng, rnd);
             } else if (!eng.objects().empty()) {
-                // Changes that must not move the count, and a layer change that must.
+                // Changes that must not move the count, and a rename and a layer change that must.
                 GameObject& o = *eng.objects()[static_cast<std::size_t>(rnd.Range(0, static_cast<int>(eng.objects().size())))];
                 if (!o.IsAlive()) continue;
-                switch (rnd.Range(0, 3)) {
+                switch (rnd.Range(0, 4)) {
                     case 0: o.transform().SetLocalPosition({static_cast<float>(i), 1.0F, 0.0F}); break;
                     case 1: o.SetActive(!o.activeSelf()); break;
+                    case 2: o.SetName(rnd.Range(0, 2) == 0 ? "Panel" : "made"); break;
                     default: o.SetLayer(rnd.Range(0, 5)); break;
                 }
             }
