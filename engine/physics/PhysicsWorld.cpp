@@ -315,6 +315,8 @@ struct PhysicsWorld::Impl {
         bool treeKept = false;  // every shape moved since the last sync stays in its tree entry
     };
     std::vector<Chunk> chunks;
+    static constexpr std::size_t kNoChunk = std::numeric_limits<std::size_t>::max();
+    std::size_t chunkHint = kNoChunk;  // OpenChunk's last find: no earlier chunk of its root has room
     std::vector<std::uintptr_t> movedChunks;
     struct MovedShape {
         Collider2D* collider;
@@ -331,10 +333,21 @@ struct PhysicsWorld::Impl {
         // Colliders on root objects all go together.
         const Transform* root = t.parent();
         while (root != nullptr && root->parent() != nullptr) root = root->parent();
+        // A field's cells come one after another into the same chunk: the last one found is
+        // still the first of its root with room while no chunk before it has lost a fixture.
+        if (chunkHint < chunks.size() && chunks[chunkHint].root == root &&
+            chunks[chunkHint].fixtures < kChunkFixtures) {
+            assert(std::find_if(chunks.begin(), chunks.end(), [root](const Chunk& ch) {
+                       return ch.root == root && ch.fixtures < kChunkFixtures;
+                   }) - chunks.begin() == static_cast<std::ptrdiff_t>(chunkHint) && "not the first chunk with room");
+            ++chunks[chunkHint].fixtures;
+            return *chunks[chunkHint].body;
+        }
         Chunk* empty = nullptr;
         for (Chunk& ch : chunks) {
             if (ch.root == root && ch.fixtures < kChunkFixtures) {
                 ++ch.fixtures;
+                chunkHint = static_cast<std::size_t>(&ch - chunks.data());
                 return *ch.body;
             }
             if (ch.fixtures == 0 && empty == nullptr) empty = &ch;
@@ -348,6 +361,7 @@ struct PhysicsWorld::Impl {
         }
         empty->root = root;
         empty->fixtures = 1;
+        chunkHint = static_cast<std::size_t>(empty - chunks.data());
         return *empty->body;
     }
 
@@ -506,7 +520,9 @@ struct PhysicsWorld::Impl {
     }
 
     void TakeFixture(Collider2D& c) {
-        --chunks[c.ownBody_->GetUserData().pointer].fixtures;
+        const std::uintptr_t chunk = c.ownBody_->GetUserData().pointer;
+        --chunks[chunk].fixtures;
+        if (chunk < chunkHint) chunkHint = kNoChunk;  // it may now come first
         c.ownBody_->DestroyFixture(c.fixture_);
         c.ownBody_ = nullptr;
         c.fixture_ = nullptr;
@@ -840,13 +856,18 @@ struct PhysicsWorld::Impl {
                 parents[nextParent++ % parents.size()] = {p, changed};
                 return changed;
             };
-            // Neighbours in the list mostly share their parent.
+            // Neighbours in the list mostly share their parent. Syncing a static leaves the lists
+            // and the stamp as they are: both are read once.
             const Transform* lastParent = nullptr;
             bool lastChanged = false;
-            for (std::size_t i = 0; i < staticTransforms.size(); ++i) {
-                const Transform& t = *staticTransforms[i];
-                if (t.changeStamp() > syncedChanges) {
-                    SyncStatic(*statics[i]);
+            const std::uint64_t since = syncedChanges;
+            const std::size_t count = staticTransforms.size();
+            const Transform* const* transforms = staticTransforms.data();
+            Collider2D* const* colliders = statics.data();
+            for (std::size_t i = 0; i < count; ++i) {
+                const Transform& t = *transforms[i];
+                if (t.changeStamp() > since) {
+                    SyncStatic(*colliders[i]);
                     continue;
                 }
                 if (const Transform* p = t.parent(); p != lastParent) {
@@ -854,8 +875,9 @@ struct PhysicsWorld::Impl {
                     lastChanged = parentChanged(p);
                 }
                 // A move of the frame alone leaves its grid as it is.
-                if (lastChanged && !statics[i]->inFrameGrid_) SyncStatic(*statics[i]);
+                if (lastChanged && !colliders[i]->inFrameGrid_) SyncStatic(*colliders[i]);
             }
+            assert(staticTransforms.size() == count && syncedChanges == since);
             syncedChanges = engine.transformChanges();
             SyncMovedChunks();
         }
@@ -959,19 +981,26 @@ struct PhysicsWorld::Impl {
     /// still lives; a second is common enough to be kept off the heap.
     class Takers {
     public:
-        explicit Takers(GameObject& receiver) {
-            for (const auto& comp : receiver.components()) {
+        /// Where the receiver's first taker is, or npos: most contacts reach nobody on one side.
+        static std::size_t First(const GameObject& receiver) {
+            const auto& comps = receiver.components();
+            for (std::size_t i = 0; i < comps.size(); ++i)
+                if (comps[i]->TakesContacts()) return i;
+            return std::string::npos;
+        }
+        Takers(const GameObject& receiver, std::size_t first) {
+            const auto& comps = receiver.components();
+            first_ = comps[first].get();
+            for (std::size_t i = first + 1; i < comps.size(); ++i) {
+                Component* comp = comps[i].get();
                 if (!comp->TakesContacts()) continue;
-                if (first_ == nullptr) {
-                    first_ = comp.get();
-                } else if (!second_) {
-                    second_ = Ref<Component>(comp.get());
+                if (!second_) {
+                    second_ = Ref<Component>(comp);
                 } else {
-                    more_.emplace_back(comp.get());
+                    more_.emplace_back(comp);
                 }
             }
         }
-        [[nodiscard]] bool empty() const { return first_ == nullptr; }
 
         template <class F>
         void Send(Engine& engine, const char* hook, F&& call) {
@@ -985,15 +1014,16 @@ struct PhysicsWorld::Impl {
         }
 
     private:
-        Component* first_ = nullptr;
+        Component* first_;
         Ref<Component> second_;
         std::vector<Ref<Component>> more_;
     };
 
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
-        Takers takers(receiver);
-        if (!takers.empty()) takers.Send(engine, hook, call);
+        const std::size_t first = Takers::First(receiver);
+        if (first == std::string::npos) return;
+        Takers(receiver, first).Send(engine, hook, call);
     }
 
     void Deliver(const ContactEvent& e, bool sideA) {
@@ -1017,8 +1047,9 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
-        Takers takers(receiver);
-        if (takers.empty()) return;
+        const std::size_t first = Takers::First(receiver);
+        if (first == std::string::npos) return;
+        Takers takers(receiver, first);
         // The collision handed over is only valid during the calls: one is reused, its points
         // keeping their storage, unless a call delivers contacts again meanwhile.
         Collision2D nested;
