@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/playfield/Ball.hpp"
 #include "game/playfield/creatorBall.hpp"
@@ -19,7 +20,10 @@ const ItemKind* SimpleKindOf(ItemColor color) {
 
 }  // namespace
 
-void ColorManager::Awake() { THIS = this; }
+void ColorManager::Awake() {
+    THIS = this;
+    own_ = &transform();
+}
 
 void ColorManager::SetColor(ItemColor color) {
     engine().log().Info("Replace color " + std::string(ToString(color)));
@@ -44,7 +48,9 @@ void ColorManager::ChangeRandomColor() {
 }
 
 void ColorManager::Update() {
-    if (transform().parent() == nullptr && transform().position().y <= -16.0F) engine().Destroy(gameObject());
+    // Asked of every bubble every frame: the object's transform is kept rather than fetched.
+    const engine::Transform& t = own_ != nullptr ? *own_ : transform();
+    if (t.parent() == nullptr && t.position().y <= -16.0F) engine().Destroy(gameObject());
 }
 
 }  // namespace bobblimo

@@ -25,6 +25,9 @@ public:
 
     void Awake() override;
     void Update() override;
+
+private:
+    const engine::Transform* own_ = nullptr;  // the object's own, which never changes
 };
 
 }  // namespace bobblimo
