@@ -981,19 +981,26 @@ struct PhysicsWorld::Impl {
     /// still lives; a second is common enough to be kept off the heap.
     class Takers {
     public:
-        explicit Takers(GameObject& receiver) {
-            for (const auto& comp : receiver.components()) {
+        /// Where the receiver's first taker is, or npos: most contacts reach nobody on one side.
+        static std::size_t First(const GameObject& receiver) {
+            const auto& comps = receiver.components();
+            for (std::size_t i = 0; i < comps.size(); ++i)
+                if (comps[i]->TakesContacts()) return i;
+            return std::string::npos;
+        }
+        Takers(const GameObject& receiver, std::size_t first) {
+            const auto& comps = receiver.components();
+            first_ = comps[first].get();
+            for (std::size_t i = first + 1; i < comps.size(); ++i) {
+                Component* comp = comps[i].get();
                 if (!comp->TakesContacts()) continue;
-                if (first_ == nullptr) {
-                    first_ = comp.get();
-                } else if (!second_) {
-                    second_ = Ref<Component>(comp.get());
+                if (!second_) {
+                    second_ = Ref<Component>(comp);
                 } else {
-                    more_.emplace_back(comp.get());
+                    more_.emplace_back(comp);
                 }
             }
         }
-        [[nodiscard]] bool empty() const { return first_ == nullptr; }
 
         template <class F>
         void Send(Engine& engine, const char* hook, F&& call) {
@@ -1007,15 +1014,16 @@ struct PhysicsWorld::Impl {
         }
 
     private:
-        Component* first_ = nullptr;
+        Component* first_;
         Ref<Component> second_;
         std::vector<Ref<Component>> more_;
     };
 
     template <class F>
     void Notify(GameObject& receiver, const char* hook, F&& call) {
-        Takers takers(receiver);
-        if (!takers.empty()) takers.Send(engine, hook, call);
+        const std::size_t first = Takers::First(receiver);
+        if (first == std::string::npos) return;
+        Takers(receiver, first).Send(engine, hook, call);
     }
 
     void Deliver(const ContactEvent& e, bool sideA) {
@@ -1039,8 +1047,9 @@ struct PhysicsWorld::Impl {
             }
             return;
         }
-        Takers takers(receiver);
-        if (takers.empty()) return;
+        const std::size_t first = Takers::First(receiver);
+        if (first == std::string::npos) return;
+        Takers takers(receiver, first);
         // The collision handed over is only valid during the calls: one is reused, its points
         // keeping their storage, unless a call delivers contacts again meanwhile.
         Collision2D nested;

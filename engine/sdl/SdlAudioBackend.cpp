@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "engine/audio/AudioDrivers.hpp"
 #include "engine/core/Log.hpp"
 
 namespace engine {
@@ -50,10 +55,35 @@ std::vector<std::int16_t> Convert(const AudioClip& clip, int rate, int channels,
     return out;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+/// On a machine without sound device nodes, SDL is told to skip the drivers that need them.
+/// False when no driver is left to try.
+bool ChooseDrivers() {
+    std::vector<std::string> builtIn;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) builtIn.emplace_back(SDL_GetAudioDriver(i));
+    std::error_code error;
+    const bool nodes = std::filesystem::exists("/dev/snd", error) || std::filesystem::exists("/dev/dsp", error);
+    // The hint also reads SDL_AUDIODRIVER from the environment: a player's choice stands.
+    const std::optional<std::string> drivers =
+        AudioDriversWithoutDeviceNodes(builtIn, SDL_GetHint(SDL_HINT_AUDIODRIVER) != nullptr, nodes);
+    if (!drivers) return true;
+    if (drivers->empty()) return false;
+    Log::Current().Info("Audio: no sound device nodes, trying " + *drivers);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers->c_str());
+    return true;
+}
+#else
+bool ChooseDrivers() { return true; }
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(int frequency, int channels) {
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
+    if (ownsSubsystem && !ChooseDrivers()) {
+        Log::Current().Warning("Audio: no sound devices and no sound server driver, sound is off");
+        return nullptr;
+    }
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Current().Warning(std::string("Audio: no audio device (") + SDL_GetError() + "), sound is off");
         return nullptr;
