@@ -20,6 +20,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     bools_.clear();
     triggers_.clear();
     state_.clear();
+    plan_.valid = false;
     if (controller_ == nullptr) return;
     for (const AnimatorParameter& p : controller_->parameters())
         if (p.type == AnimatorParameterType::Bool) bools_[p.name] = p.defaultBool;
@@ -109,6 +110,7 @@ void Animator::RemoveEventListener(const std::string& eventName, ListenerId id) 
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
     state_ = state.name;
+    plan_.valid = false;
     const auto clip = currentClip();
     time_ = clip != nullptr ? std::max(normalizedTime, 0.0F) * clip->length() : 0.0F;
     freshState_ = true;
@@ -119,7 +121,7 @@ void Animator::Update() { Advance(engine().time().deltaTime()); }
 
 void Animator::Advance(float dt) {
     if (controller_ == nullptr || state_.empty()) return;
-    const AnimatorState* s = controller_->FindState(state_);
+    const AnimatorState* s = Planned();
     if (s == nullptr) return;
     const float from = time_;
     time_ += std::max(dt, 0.0F) * speed * s->speed;
@@ -131,7 +133,8 @@ void Animator::Advance(float dt) {
     if (clip != nullptr && !clip->events.empty()) {
         const std::uint64_t entered = enterCount_;
         FireEvents(*clip, from, time_, includeFrom);
-        if (entered != enterCount_) {  // a listener changed the state: its choice stands
+        // A listener changed the state (its choice stands) or took the controller away.
+        if (entered != enterCount_ || controller_ == nullptr) {
             ApplyPose();
             return;
         }
@@ -160,34 +163,64 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     }
 }
 
-bool Animator::Holds(const AnimatorParameter& p, const AnimatorCondition& condition) const {
-    if (p.type == AnimatorParameterType::Trigger) return IsTriggerSet(condition.parameter);
-    const auto it = bools_.find(condition.parameter);
-    return (it != bools_.end() && it->second) == condition.value;
+const AnimatorState* Animator::Planned() {
+    const AnimatorController& c = *controller_;
+    if (plan_.valid && plan_.controller == &c && plan_.states == c.states().size() &&
+        plan_.parameters == c.parameters().size() && plan_.transitions == c.transitions().size())
+        return plan_.state;
+    plan_.valid = true;
+    plan_.controller = &c;
+    plan_.states = c.states().size();
+    plan_.parameters = c.parameters().size();
+    plan_.transitions = c.transitions().size();
+    plan_.state = c.FindState(state_);
+    plan_.candidates.clear();
+    plan_.checks.clear();
+    // The current state's own transitions first, then those from any state.
+    for (int round = 0; round < 2; ++round) {
+        for (const AnimatorTransition& t : c.transitions()) {
+            if (round == 0 ? t.from != state_ : !t.from.empty()) continue;
+            if (!t.hasExitTime && t.conditions.empty()) continue;
+            const std::size_t first = plan_.checks.size();
+            bool usesTrigger = false;
+            for (const AnimatorCondition& cond : t.conditions) {
+                const AnimatorParameter* p = c.FindParameter(cond.parameter);
+                const bool* value = nullptr;
+                if (p != nullptr && p->type == AnimatorParameterType::Bool) {
+                    const auto it = bools_.find(cond.parameter);
+                    if (it != bools_.end()) value = &it->second;
+                }
+                usesTrigger = usesTrigger || (p != nullptr && p->type == AnimatorParameterType::Trigger);
+                plan_.checks.push_back({&cond, p, value});
+            }
+            // A bool-only any-state transition into the current state would restart it every frame.
+            if (round == 1 && t.to == state_ && !usesTrigger) {
+                plan_.checks.resize(first);
+                continue;
+            }
+            plan_.candidates.push_back({&t, first, plan_.checks.size()});
+        }
+    }
+    return plan_.state;
 }
 
 bool Animator::TakeTransition(const AnimationClip* clip) {
     const float passes = clip != nullptr ? time_ / clip->length() : 0.0F;
+    Planned();
     const AnimatorTransition* chosen = nullptr;
-    // The current state's own transitions first, then those from any state.
-    for (int round = 0; round < 2 && chosen == nullptr; ++round) {
-        for (const AnimatorTransition& t : controller_->transitions()) {
-            if (round == 0 ? t.from != state_ : !t.from.empty()) continue;
-            if (!t.hasExitTime && t.conditions.empty()) continue;
-            if (t.hasExitTime && passes < t.exitTime) continue;
-            bool ok = true;
-            bool usesTrigger = false;
-            for (const AnimatorCondition& c : t.conditions) {
-                const AnimatorParameter* p = controller_->FindParameter(c.parameter);
-                ok = ok && p != nullptr && Holds(*p, c);
-                usesTrigger = usesTrigger || (p != nullptr && p->type == AnimatorParameterType::Trigger);
-            }
-            // A bool-only any-state transition into the current state would restart it every frame.
-            if (round == 1 && t.to == state_ && !usesTrigger) ok = false;
-            if (ok) {
-                chosen = &t;
-                break;
-            }
+    for (const PlannedTransition& planned : plan_.candidates) {
+        const AnimatorTransition& t = *planned.transition;
+        if (t.hasExitTime && passes < t.exitTime) continue;
+        bool ok = true;
+        for (std::size_t i = planned.firstCheck; ok && i < planned.endCheck; ++i) {
+            const PlannedCheck& check = plan_.checks[i];
+            if (check.parameter == nullptr) ok = false;
+            else if (check.parameter->type == AnimatorParameterType::Trigger) ok = IsTriggerSet(check.condition->parameter);
+            else ok = (check.boolValue != nullptr && *check.boolValue) == check.condition->value;
+        }
+        if (ok) {
+            chosen = &t;
+            break;
         }
     }
     if (chosen == nullptr) return false;

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/AnimationClip.hpp"
 #include "engine/anim/AnimatorController.hpp"
@@ -65,12 +66,36 @@ private:
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
     /// `clip` is the current state's clip, as currentClip() gives it.
     bool TakeTransition(const AnimationClip* clip);
-    [[nodiscard]] bool Holds(const AnimatorParameter& p, const AnimatorCondition& condition) const;
     void ApplyPose();
     void ApplyPose(const AnimationClip* clip);
     /// The clip a state plays, after the override set.
     [[nodiscard]] std::shared_ptr<const AnimationClip> ClipOf(const AnimatorState& state) const;
     [[nodiscard]] const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type) const;
+    /// The plan of the current state, worked out again after a state change or a controller edit.
+    const AnimatorState* Planned();
+
+    // What a step of the current state looks at, found once per state entered: its transitions
+    // that can ever be taken (own ones, then those from any state) with their parameters.
+    struct PlannedCheck {
+        const AnimatorCondition* condition = nullptr;
+        const AnimatorParameter* parameter = nullptr;
+        const bool* boolValue = nullptr;  // the bool's entry in bools_, nullptr when it has none
+    };
+    struct PlannedTransition {
+        const AnimatorTransition* transition = nullptr;
+        std::size_t firstCheck = 0;
+        std::size_t endCheck = 0;
+    };
+    struct Plan {
+        bool valid = false;
+        const AnimatorController* controller = nullptr;
+        std::size_t states = 0;
+        std::size_t parameters = 0;
+        std::size_t transitions = 0;
+        const AnimatorState* state = nullptr;
+        std::vector<PlannedTransition> candidates;
+        std::vector<PlannedCheck> checks;
+    };
 
     std::shared_ptr<const AnimatorController> controller_;
     std::shared_ptr<AnimatorOverrideController> overrides_;
@@ -82,6 +107,7 @@ private:
     std::uint64_t enterCount_ = 0;  // changes when a state is entered, so an event handler's Play wins
     std::map<std::string, Event<>, std::less<>> listeners_;
     mutable std::set<std::string, std::less<>> warned_;
+    Plan plan_;
 };
 
 }  // namespace engine

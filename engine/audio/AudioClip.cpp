@@ -13,24 +13,32 @@ std::int16_t AudioClip::ToPcm(float s) {
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, int channels)
-    : name_(std::move(name)), pcm_(samples.size()), sampleRate_(sampleRate), channels_(channels) {
-    std::transform(samples.begin(), samples.end(), pcm_.begin(), ToPcm);
-    Check();
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels) {
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm);
+    pcm_ = std::make_shared<const std::vector<std::int16_t>>(Checked(std::move(pcm)));
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> pcm, int sampleRate, int channels)
-    : name_(std::move(name)), pcm_(std::move(pcm)), sampleRate_(sampleRate), channels_(channels) {
-    Check();
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels) {
+    pcm_ = std::make_shared<const std::vector<std::int16_t>>(Checked(std::move(pcm)));
 }
 
-void AudioClip::Check() {
+std::vector<std::int16_t> AudioClip::Checked(std::vector<std::int16_t> pcm) {
     if (sampleRate_ <= 0 || channels_ <= 0) {
         Log::Current().Warning("AudioClip '" + name_ + "': bad sample rate or channel count, using 44100 Hz mono");
         sampleRate_ = 44100;
         channels_ = 1;
     }
     // A trailing partial frame cannot be played.
-    pcm_.resize(pcm_.size() - pcm_.size() % static_cast<std::size_t>(channels_));
+    pcm.resize(pcm.size() - pcm.size() % static_cast<std::size_t>(channels_));
+    return pcm;
+}
+
+AudioClipPtr AudioClip::Renamed(const AudioClip& clip, std::string name) {
+    auto copy = std::make_shared<AudioClip>(clip);
+    copy->name_ = std::move(name);
+    return copy;
 }
 
 AudioClipPtr AudioClip::Make(std::string name, std::vector<float> samples, int sampleRate, int channels) {
@@ -49,8 +57,8 @@ AudioClipPtr AudioClip::Silence(std::string name, float seconds, int sampleRate)
 }
 
 std::vector<float> AudioClip::samples() const {
-    std::vector<float> out(pcm_.size());
-    std::transform(pcm_.begin(), pcm_.end(), out.begin(), FromPcm);
+    std::vector<float> out(pcm_->size());
+    std::transform(pcm_->begin(), pcm_->end(), out.begin(), FromPcm);
     return out;
 }
 

@@ -27,12 +27,14 @@ void SoundBase::OnDestroy() {
 }
 
 void SoundBase::FillPlaceholders() {
-    auto one = [](Clip& clip, const char* name) {
-        if (!clip) clip = engine::AudioClip::Silence(name, 0.05F);
+    // Every placeholder is the same short silence under its own name: one set of samples.
+    const engine::AudioClipPtr silence = engine::AudioClip::Silence("silence", 0.05F);
+    auto one = [&silence](Clip& clip, const char* name) {
+        if (!clip) clip = engine::AudioClip::Renamed(*silence, name);
     };
-    auto many = [](std::vector<Clip>& clips, const char* name, int count) {
+    auto many = [&silence](std::vector<Clip>& clips, const char* name, int count) {
         for (int i = static_cast<int>(clips.size()); i < count; ++i)
-            clips.push_back(engine::AudioClip::Silence(std::string(name) + std::to_string(i), 0.05F));
+            clips.push_back(engine::AudioClip::Renamed(*silence, std::string(name) + std::to_string(i)));
     };
     one(click, "click");
     many(powerup_click, "powerup_click", 2);

@@ -10,11 +10,12 @@ void IRewardBasedVideoAd::Post(Kind kind, std::string message, AdReward reward) 
 }
 
 void IRewardBasedVideoAd::DeliverPosted() {
+    // Nearly every frame has nothing posted: an empty deque still costs two allocations.
+    std::unique_lock lock(mutex_);
+    if (posted_.empty()) return;
     std::deque<Posted> now;
-    {
-        const std::lock_guard lock(mutex_);
-        now.swap(posted_);
-    }
+    now.swap(posted_);
+    lock.unlock();
     // What a listener posts meanwhile waits for the next frame.
     for (const Posted& p : now) {
         switch (p.kind) {

@@ -153,6 +153,67 @@ TEST_F(AnimatorTest, UpdateUsesGameTime) {
     EXPECT_EQ(picture->sprite, "idle_b");
 }
 
+// Idle --Go--> Walk; from any state: Hurt true --> Hit, Reset set --> Idle.
+TEST_F(AnimatorTest, AnyStateTransitionsComeAfterTheStatesOwn) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("Go").AddBool("Hurt").AddTrigger("Reset");
+    c->AddState("Idle", Flip("Idle", {"idle_a", "idle_b"}, 4.0F, true));
+    c->AddState("Walk", Flip("Walk", {"walk_a", "walk_b"}, 4.0F, true));
+    c->AddState("Hit", Flip("Hit", {"hit_a", "hit_b"}, 4.0F, true));
+    c->AddTransition({"", "Hit", {{"Hurt", true}}, false, 1.0F});
+    c->OnBool("Idle", "Walk", "Go", true);
+    c->AddTransition({"", "Idle", {{"Reset", true}}, false, 1.0F});
+    anim->SetController(c);
+
+    anim->SetBool("Go", true);
+    anim->SetBool("Hurt", true);
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Walk") << "the state's own transition goes first";
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Hit");
+    anim->Advance(0.1F);
+    anim->Advance(0.1F);
+    EXPECT_EQ(anim->currentStateName(), "Hit");
+    EXPECT_NEAR(anim->normalizedTime(), 0.4F, 1e-5F) << "a bool from any state does not restart its own target";
+
+    anim->SetBool("Hurt", false);
+    anim->SetTrigger("Reset");
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    anim->Advance(0.1F);
+    EXPECT_EQ(anim->currentStateName(), "Walk") << "Go still holds";
+    anim->SetTrigger("Reset");
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    anim->SetBool("Go", false);
+    anim->Advance(0.2F);
+    anim->SetTrigger("Reset");
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_NEAR(anim->normalizedTime(), 0.0F, 1e-5F) << "a trigger from any state restarts its own target";
+    EXPECT_FALSE(anim->IsTriggerSet("Reset"));
+}
+
+TEST_F(AnimatorTest, FollowsTransitionsAndParametersAddedAfterItStarted) {
+    auto c = CharacterLike();
+    anim->SetController(c);
+    anim->SetTrigger("Throw");
+    anim->Advance(0.01F);
+    anim->Advance(0.01F);
+    ASSERT_EQ(anim->currentStateName(), "Throw");
+    c->AfterExit("Throw", "Sad", 0.5F);
+    anim->Advance(0.3F);
+    EXPECT_EQ(anim->currentStateName(), "Sad");
+    anim->Advance(0.01F);
+    anim->Advance(0.01F);
+    ASSERT_EQ(anim->currentStateName(), "Idle");
+    c->AddBool("Run").AddState("Run", Flip("Run", {"run"}, 4.0F, true)).OnBool("Idle", "Run", "Run", true);
+    anim->SetBool("Run", true);
+    anim->Advance(0.01F);
+    EXPECT_EQ(anim->currentStateName(), "Run");
+    EXPECT_EQ(picture->sprite, "run");
+}
+
 TEST(AnimatorEvents, FireOncePerPass) {
     Engine eng;
     auto clip = std::make_shared<AnimationClip>("Leaf");
