@@ -8,27 +8,33 @@
 namespace engine {
 
 /// Scene objects and components derive from this. Each keeps a shared "alive" flag that handles
-/// watch; it is cleared when the engine destroys the object, before the memory goes.
+/// watch; it is cleared when the engine destroys the object, before the memory goes. The flag is
+/// made when a handle first asks for it: most objects never get one.
 class Object {
 public:
-    Object() : alive_(std::make_shared<bool>(true)) {}
-    virtual ~Object() { *alive_ = false; }
+    Object() = default;
+    virtual ~Object() {
+        if (alive_ != nullptr) *alive_ = false;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] bool IsAlive() const { return !dead_; }
-    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const { return alive_; }
+    [[nodiscard]] std::shared_ptr<const bool> AliveToken() const {
+        if (alive_ == nullptr) alive_ = std::make_shared<bool>(!dead_);
+        return alive_;
+    }
 
 protected:
     /// Called by the engine when the object is destroyed, so handles test false from then on.
     void MarkDead() {
         dead_ = true;
-        *alive_ = false;
+        if (alive_ != nullptr) *alive_ = false;
     }
 
 private:
-    std::shared_ptr<bool> alive_;
-    bool dead_ = false;  // the same as !*alive_ while the object exists, read without the indirection
+    mutable std::shared_ptr<bool> alive_;
+    bool dead_ = false;  // the same as !*alive_ while both exist, read without the indirection
     friend class Engine;
 };
 
