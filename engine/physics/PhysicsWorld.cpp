@@ -1003,10 +1003,10 @@ struct PhysicsWorld::Impl {
         }
 
         template <class F>
-        void Send(Engine& engine, const char* hook, F&& call) {
+        void Send(Engine& guard, const char* hook, F&& call) {
             const auto send = [&](Component* comp) {
                 if (comp == nullptr || !comp->isActiveAndEnabled()) return;
-                engine.Guard(*comp, hook, [&] { call(*comp); });
+                guard.Guard(*comp, hook, [&] { call(*comp); });
             };
             send(first_);
             send(second_.get());  // null when none, or gone since
