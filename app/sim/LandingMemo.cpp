@@ -110,11 +110,7 @@ bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) 
     return true;
 }
 
-bool LandingMemo::Moved(const engine::GameObject& object) const {
-    for (const engine::Transform* t = &object.transform(); t != nullptr; t = t->parent())
-        if (t->changeStamp() > stamp_) return true;
-    return false;
-}
+bool LandingMemo::Moved(const engine::GameObject& object) const { return object.transform().ChangedSince(stamp_); }
 
 bool LandingMemo::Touched(const Square& cell) const {
     const engine::Vec2 at = cell.transform().position().xy();

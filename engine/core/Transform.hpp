@@ -51,6 +51,13 @@ public:
     /// The engine's transformChanges() count at this transform's last own pose or parent change;
     /// the world pose can only have changed since if this or an ancestor's stamp is newer.
     [[nodiscard]] std::uint64_t changeStamp() const { return changeStamp_; }
+    /// Whether the world pose may have changed since the count was `stamp`: this or an ancestor's
+    /// stamp is newer.
+    [[nodiscard]] bool ChangedSince(std::uint64_t stamp) const {
+        for (const Transform* t = this; t != nullptr; t = t->parent_)
+            if (t->changeStamp_ > stamp) return true;
+        return false;
+    }
 
     [[nodiscard]] Transform* parent() const { return parent_; }
     /// Re-parents; with `worldPositionStays` the world position, rotation and scale are kept.

@@ -799,7 +799,7 @@ struct PhysicsWorld::Impl {
 
     void SyncBody(Rigidbody2D& rb) {
         // Nothing to push when the transform is as the last sync left it and no move is asked for.
-        if (rb.steady_ && !rb.hasMoveTarget_ && !rb.hasMoveRotation_ && !ChangedSince(rb.transform(), rb.syncedAt_)) {
+        if (rb.steady_ && !rb.hasMoveTarget_ && !rb.hasMoveRotation_ && !rb.transform().ChangedSince(rb.syncedAt_)) {
             for (Collider2D* c : rb.colliders_) CheckLayer(*c);
             return;
         }
@@ -831,12 +831,6 @@ struct PhysicsWorld::Impl {
         rb.syncedAt_ = engine.transformChanges();
     }
 
-    static bool ChangedSince(const Transform& t, std::uint64_t stamp) {
-        for (const Transform* p = &t; p != nullptr; p = p->parent())
-            if (p->changeStamp() > stamp) return true;
-        return false;
-    }
-
     /// Re-reads the poses of static colliders only when some transform changed since last time.
     void Sync() {
         if (refilterAll) {
@@ -852,7 +846,7 @@ struct PhysicsWorld::Impl {
                 if (p == nullptr) return false;
                 for (const auto& [t, changed] : parents)
                     if (t == p) return changed;
-                const bool changed = ChangedSince(*p, syncedChanges);
+                const bool changed = p->ChangedSince(syncedChanges);
                 parents[nextParent++ % parents.size()] = {p, changed};
                 return changed;
             };
@@ -933,7 +927,7 @@ struct PhysicsWorld::Impl {
             Transform& t = rb->transform();
             childless = childless && t.childCount() == 0;
             const bool unchanged =
-                rb->steady_ && !rb->hasMoveTarget_ && !rb->hasMoveRotation_ && !ChangedSince(t, rb->syncedAt_);
+                rb->steady_ && !rb->hasMoveTarget_ && !rb->hasMoveRotation_ && !t.ChangedSince(rb->syncedAt_);
             const Vec3 old = t.position();
             t.SetPosition({FromB2(body.GetPosition()), old.z});
             t.SetRotation(body.GetAngle() * math::kRadToDeg);
