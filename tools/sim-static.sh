@@ -18,7 +18,7 @@ tools/setup.sh >&2
 tools/apt-install.sh dpkg-dev >&2
 BOBBLIMO_STATIC_PREFIX=$(tools/static-deps.sh)
 export BOBBLIMO_STATIC_PREFIX
-cmake --preset sim-static >/dev/null
+cmake --preset sim-static --fresh >/dev/null  # the libraries' folders change with their recipes
 cmake --build --preset sim-static -j "$(nproc)" >&2
 if [ -n "$check" ]; then
   recording=$(mktemp -d)
