@@ -150,7 +150,10 @@ build_one() {  # $1 package
   log "building $pkg ${version[$pkg]} (log: $cache/logs/$pkg.log)"
   local start=$SECONDS
   rm -rf "$out"
-  if ! "build_$pkg" "$src" "$out" > "$cache/logs/$pkg.log" 2>&1; then
+  # Run apart, so errexit holds inside the build: under an "if" a failed step would go on and the
+  # library be marked built.
+  "build_$pkg" "$src" "$out" > "$cache/logs/$pkg.log" 2>&1 &
+  if ! wait $!; then
     log "$pkg failed; the end of its log:"; tail -n 30 "$cache/logs/$pkg.log" >&2
     return 1
   fi
@@ -160,5 +163,5 @@ build_one() {  # $1 package
 
 # Sources first (one apt at a time), then the libraries in order (each builds in parallel).
 for pkg in "${order[@]}"; do [ -f "${prefix_of[$pkg]}/.done" ] || fetch_source "$pkg" >/dev/null; done
-for pkg in "${order[@]}"; do build_one "$pkg" || exit 1; done
+for pkg in "${order[@]}"; do build_one "$pkg"; done  # not under "||": errexit must hold inside
 for pkg in "${order[@]}"; do echo "${prefix_of[$pkg]}"; done
