@@ -9,7 +9,7 @@ set -euo pipefail
 
 cache="${BOBBLIMO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bobblimo-web}"
 jobs="${BOBBLIMO_WEB_JOBS:-$(nproc)}"
-mkdir -p "$cache"/{src,lib,apt/lists/partial,logs}
+mkdir -p "$cache"/{src,lib,logs}
 export NODE_PATH=/usr/share/nodejs     # emcc's JS tools need acorn from Debian's node-acorn
 export EM_CACHE="${EM_CACHE:-}"        # Debian's cache is frozen and complete: leave it alone
 
@@ -28,44 +28,13 @@ declare -A deps=([libsdl2-ttf]="libsdl2 freetype" [libsdl2-mixer]="libsdl2")
 common_flags="-O2"
 
 log() { echo "web/deps: $*" >&2; }
-# As root, apt would hand the downloads to its _apt user, who cannot write into the cache.
-[ "$(id -u)" -eq 0 ] && sandbox_root=1 || sandbox_root=""
-
-# The deb-src entry: the same Debian archive and release the machine installs from, in a list of
-# our own so the system's apt sources stay untouched.
-archive_uri() {
-  local uri
-  uri=$(grep -hE '^(URIs:|deb )' /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-        grep -v security | grep -oE 'https?://[^ ]+' | head -n1 || true)
-  echo "${uri:-http://deb.debian.org/debian}"
-}
-
-apt_private() {
-  apt-get -o Dir::Etc::SourceList="$cache/apt/sources.list" -o Dir::Etc::SourceParts=/dev/null \
-          -o Dir::State::Lists="$cache/apt/lists" -o Dir::Cache="$cache/apt" \
-          ${sandbox_root:+-o APT::Sandbox::User=root} "$@"
-}
+. "$(dirname "$0")/../tools/lib/debian-source.sh"
 
 fetch_source() {  # $1 package: unpacks into $cache/src/<package>-<version> once
-  local pkg=$1 ver=${version[$1]} dir="$cache/src/$1-${version[$1]}"
-  [ -f "$dir/.unpacked" ] && { echo "$dir"; return; }
-  if [ ! -f "$cache/apt/sources.list" ] || [ ! -f "$cache/apt/.updated" ]; then
-    . /etc/os-release
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(archive_uri) ${VERSION_CODENAME:-bookworm} main" \
-      > "$cache/apt/sources.list"
-    apt_private update -qq >&2
-    touch "$cache/apt/.updated"
-  fi
-  local work="$cache/src/.fetch-$pkg"
-  rm -rf "$work" "$dir" && mkdir -p "$work"
-  if ! (cd "$work" && apt_private source --download-only -qq "$pkg=$ver" >&2); then
-    log "cannot fetch $pkg $ver from Debian's archive; update its version in web/deps.sh"
+  if ! debian_source "$cache" "$1" "${version[$1]}"; then
+    log "update the version of $1 in web/deps.sh"
     exit 1
   fi
-  (cd "$work" && dpkg-source -x --no-check ./*.dsc src >/dev/null)
-  mv "$work/src" "$dir" && rm -rf "$work"
-  touch "$dir/.unpacked"
-  echo "$dir"
 }
 
 emcmake_build() {  # $1 source dir, $2 install dir, $3... cmake options
@@ -181,7 +150,10 @@ build_one() {  # $1 package
   log "building $pkg ${version[$pkg]} (log: $cache/logs/$pkg.log)"
   local start=$SECONDS
   rm -rf "$out"
-  if ! "build_$pkg" "$src" "$out" > "$cache/logs/$pkg.log" 2>&1; then
+  # Run apart, so errexit holds inside the build: under an "if" a failed step would go on and the
+  # library be marked built.
+  "build_$pkg" "$src" "$out" > "$cache/logs/$pkg.log" 2>&1 &
+  if ! wait $!; then
     log "$pkg failed; the end of its log:"; tail -n 30 "$cache/logs/$pkg.log" >&2
     return 1
   fi
@@ -191,5 +163,5 @@ build_one() {  # $1 package
 
 # Sources first (one apt at a time), then the libraries in order (each builds in parallel).
 for pkg in "${order[@]}"; do [ -f "${prefix_of[$pkg]}/.done" ] || fetch_source "$pkg" >/dev/null; done
-for pkg in "${order[@]}"; do build_one "$pkg" || exit 1; done
+for pkg in "${order[@]}"; do build_one "$pkg"; done  # not under "||": errexit must hold inside
 for pkg in "${order[@]}"; do echo "${prefix_of[$pkg]}"; done

@@ -60,5 +60,23 @@ TEST(LevelFolder, AHugeLevelFileIsRefusedWithItsLine) {
     EXPECT_EQ(error, "a folder, not a level text");
 }
 
+// Read in pieces: every size around a piece and around the limit comes back whole, or cut one byte
+// past the limit, byte for byte.
+TEST(LevelFolder, AFileIsReadWholeUpToOneBytePastTheLimit) {
+    const engine::testing::TempFolder folder;
+    constexpr std::size_t kLimit = LevelTextParser::kMaxTextBytes;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{213}, std::size_t{4095}, std::size_t{4096},
+                                   std::size_t{4097}, kLimit - 1, kLimit, kLimit + 1, kLimit + 4097}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = static_cast<char>('a' + i * 7 % 26);
+        const fs::path file = folder / "5.txt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        std::string error;
+        const auto text = LevelFolder::Read(file, error);
+        ASSERT_TRUE(text.has_value()) << size << ": " << error;
+        EXPECT_EQ(*text, content.substr(0, kLimit + 1)) << size;
+    }
+}
+
 }  // namespace
 }  // namespace bobblimo
