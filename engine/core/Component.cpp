@@ -28,4 +28,10 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::ResumeUpdates() {
+    if ((noHooks_ & kNoUpdate) == 0) return;
+    noHooks_ = static_cast<unsigned char>(noHooks_ & ~kNoUpdate);
+    if (owner_ != nullptr) engine().Relist(*this);
+}
+
 }  // namespace engine

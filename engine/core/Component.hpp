@@ -57,6 +57,8 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
+    /// Its object was given another parent (Transform::SetParent).
+    virtual void OnTransformParentChanged() {}
 
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
@@ -68,10 +70,16 @@ public:
     /// False when its class leaves every trigger and collision hook to this base: contact news
     /// need not be brought to it.
     [[nodiscard]] bool TakesContacts() const { return (noHooks_ & kNoContacts) == 0; }
+    /// False when its class leaves OnTransformParentChanged to this base.
+    [[nodiscard]] bool TakesParentChanges() const { return (noHooks_ & kNoParentChanges) == 0; }
 
 protected:
-    /// For a component whose Update has nothing to do for good: the frame loop stops calling it.
+    /// For a component whose Update has nothing to do (for good, or until ResumeUpdates): the
+    /// frame loop stops calling it.
     void StopUpdates() { noHooks_ |= kNoUpdate; }
+    /// Undoes StopUpdates: Update is called again in its place in the frame order, from this very
+    /// pass on if that place is still ahead. Only for a class with an Update of its own.
+    void ResumeUpdates();
 
 private:
     friend class GameObject;
@@ -80,6 +88,7 @@ private:
     static constexpr unsigned char kNoUpdate = 2U;
     static constexpr unsigned char kNoLateUpdate = 4U;
     static constexpr unsigned char kNoContacts = 8U;
+    static constexpr unsigned char kNoParentChanges = 16U;
     /// The hooks class T leaves to this base, known when it is added: a component that never runs
     /// (a switched-off collider, anything on a hidden panel) then takes no place in the frame loop.
     template <class T>
@@ -98,6 +107,7 @@ private:
                       std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook> &&
                       std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>)
             none |= kNoContacts;
+        if constexpr (std::is_same_v<decltype(&T::OnTransformParentChanged), Hook>) none |= kNoParentChanges;
         return none;
     }
     GameObject* owner_ = nullptr;

@@ -125,6 +125,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     Touch();
     owner_->OnHierarchyChanged(wasActive);
+    // By index: a hook may add components.
+    for (std::size_t i = 0; i < owner_->components_.size(); ++i) {
+        Component& c = *owner_->components_[i];
+        if (c.TakesParentChanges()) owner_->engine().Guard(c, "OnTransformParentChanged", [&c] { c.OnTransformParentChanged(); });
+    }
 }
 
 }  // namespace engine

@@ -48,9 +48,18 @@ void ColorManager::ChangeRandomColor() {
 }
 
 void ColorManager::Update() {
-    // Asked of every bubble every frame: the object's transform is kept rather than fetched.
+    // The object's transform is kept rather than fetched.
     const engine::Transform& t = own_ != nullptr ? *own_ : transform();
-    if (t.parent() == nullptr && t.position().y <= -16.0F) engine().Destroy(gameObject());
+    // A bubble held by the field or the launcher cannot fall off the screen: no calls until it is let go.
+    if (t.parent() != nullptr) {
+        StopUpdates();
+        return;
+    }
+    if (t.position().y <= -16.0F) engine().Destroy(gameObject());
+}
+
+void ColorManager::OnTransformParentChanged() {
+    if (transform().parent() == nullptr) ResumeUpdates();
 }
 
 }  // namespace bobblimo

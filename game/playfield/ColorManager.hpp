@@ -1,5 +1,5 @@
 // The colour changer on every bubble: recolours it to a kind of another colour, and removes a
-// detached bubble that has fallen off the screen.
+// detached bubble that has fallen off the screen (it looks only while the bubble has no parent).
 #pragma once
 
 #include "engine/core/Behaviour.hpp"
@@ -25,6 +25,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnTransformParentChanged() override;
 
 private:
     const engine::Transform* own_ = nullptr;  // the object's own, which never changes

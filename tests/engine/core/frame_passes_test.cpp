@@ -187,12 +187,25 @@ TEST(FramePasses, DelayedDestroysFallDueOnTheirFrameWhileOthersWait) {
     EXPECT_FALSE(l);
 }
 
-// Runs in Update and notes it, with whether Start has run.
+// Runs in Update and notes it, with whether Start has run. Asked to, it stops its updates at its
+// next turn until it is woken.
 struct Counted : Behaviour {
     std::vector<const Component*>* ran = nullptr;
     bool started = false;
+    bool sleepNext = false;
+    bool asleep = false;
     void Start() override { started = true; }
-    void Update() override { ran->push_back(this); }
+    void Update() override {
+        ran->push_back(this);
+        if (!sleepNext) return;
+        sleepNext = false;
+        asleep = true;
+        StopUpdates();
+    }
+    void Wake() {
+        asleep = false;
+        ResumeUpdates();
+    }
 };
 
 // Switches things on and off from inside the Update pass, then works out which of the components
@@ -212,7 +225,7 @@ struct Churner : Behaviour {
         for (int i = 0; i < 6; ++i) {
             GameObject& o = *pick();
             if (o.GetComponent<Churner>() != nullptr || o.destroyPending()) continue;
-            switch (random.Range(0, 6)) {
+            switch (random.Range(0, 8)) {
                 case 0: o.SetActive(!o.activeSelf()); break;
                 case 1:
                 case 2:
@@ -223,6 +236,13 @@ struct Churner : Behaviour {
                     if (auto* c = o.GetComponent<Counted>(); c != nullptr && random.Range(0, 3) == 0) {
                         engine().Destroy(*c);
                         destroyed->push_back(c);
+                    }
+                    break;
+                case 6:
+                case 7:
+                    if (auto* c = o.GetComponent<Counted>()) {
+                        if (c->asleep) c->Wake();
+                        else c->sleepNext = true;
                     }
                     break;
                 default: {
@@ -241,15 +261,16 @@ struct Churner : Behaviour {
                 const auto* counted = dynamic_cast<const Counted*>(c.get());
                 if (!after || counted == nullptr) continue;
                 const bool gone = std::find(destroyed->begin(), destroyed->end(), counted) != destroyed->end();
-                if (counted->started && counted->isActiveAndEnabled() && !o.destroyPending() && !gone) expected.push_back(counted);
+                if (counted->started && !counted->asleep && counted->isActiveAndEnabled() && !o.destroyPending() && !gone)
+                    expected.push_back(counted);
             }
         }
     }
 };
 
 // Components switched on and off (and their objects shown and hidden, whole subtrees at a time,
-// components added and single ones destroyed) from inside the pass, by two churners: after each
-// one, exactly the components able to run then run, in order, each once.
+// components added and single ones destroyed, updates stopped and resumed) from inside the pass, by
+// two churners: after each one, exactly the components able to run then run, in order, each once.
 TEST(FramePasses, SwitchingFromInsideThePassRunsExactlyThoseAbleToRun) {
     Engine eng;
     std::vector<const Component*> ran;
