@@ -264,13 +264,18 @@ void Engine::ForEachLive(std::size_t pass, unsigned char hook, F&& f) {
 void Engine::RunStarts() {
     // Start may add components whose Start joins this same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
-        Component* c = startQueue_[i].get();
-        if (c == nullptr || c->started_ || c->destroyPending_) continue;
+        Component* c = startQueue_[i];
+        if (c == nullptr || !c->IsAlive() || c->started_ || c->destroyPending_) continue;
         if (!c->enabled_ || !c->gameObject().activeInHierarchy()) continue;  // queued again on enable
         c->started_ = true;
         Guard(*c, "Start", [c] { c->Start(); });
     }
     startQueue_.clear();
+}
+
+void Engine::ForgetDeadStarts() {
+    for (Component*& c : startQueue_)
+        if (c != nullptr && !c->IsAlive()) c = nullptr;
 }
 
 void Engine::Step(float dt) {
@@ -393,6 +398,7 @@ void Engine::ProcessDestroys() {
         if (!components) continue;
         // Single components.
         auto& comps = o.components_;
+        bool anyDied = false;
         for (std::size_t c = 0; c < comps.size(); ++c) {
             Component& comp = *comps[c];
             if (comp.destroyPending_ && comp.IsAlive() && !o.destroyPending_) {
@@ -402,8 +408,10 @@ void Engine::ProcessDestroys() {
                 }
                 if (comp.awoken_) Guard(comp, "OnDestroy", [&comp] { comp.OnDestroy(); });
                 comp.MarkDead();
+                anyDied = true;
             }
         }
+        if (anyDied) ForgetDeadStarts();
         if (!passListsStale_)
             for (const auto& comp : comps)
                 if (!comp->IsAlive()) Unlist(*comp);
@@ -484,6 +492,7 @@ void Engine::EraseDeadObjects() {
     const std::uint64_t to = deadTo_;
     deadFrom_ = UINT64_MAX;
     deadTo_ = 0;
+    ForgetDeadStarts();
     tags_.DropDead(from, to);
     DropDeadFromPassLists(from, to);
     std::erase_if(scheduled_, [](const GameObject* o) { return !o->IsAlive(); });

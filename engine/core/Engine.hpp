@@ -190,7 +190,9 @@ private:
     friend class Transform;
     friend class GameObject;
     void RunStarts();
-    void QueueStart(Component& c) { startQueue_.emplace_back(c); }
+    void QueueStart(Component& c) { startQueue_.push_back(&c); }
+    /// Before dead components' memory goes: their places in the start queue are emptied.
+    void ForgetDeadStarts();
     template <class F>
     void ForEachLive(std::size_t pass, unsigned char hook, F&& f);
     /// Brings the pass lists up to date: new objects are appended; after a scene change they are
@@ -234,7 +236,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t objectsMade_ = 0;
     TagIndex tags_;  // the tagged ones among objects_
-    std::vector<Ref<Component>> startQueue_;
+    // Plain pointers, so a component needs no alive flag to wait for its Start; the frees clear
+    // the dead ones' places first (ForgetDeadStarts).
+    std::vector<Component*> startQueue_;
     std::unordered_map<const void*, std::shared_ptr<void>> services_;
     std::vector<const void*> serviceOrder_;
     std::unique_ptr<FrameDrawer> drawer_;

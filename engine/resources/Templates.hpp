@@ -2,9 +2,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -24,7 +24,12 @@ public:
     void Clear() { factories_.clear(); }
 
 private:
-    std::map<std::string, Factory, std::less<>> factories_;
+    // Looked up for every copy made (each cell of the field): a hash, not a walk of compares.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Factory, NameHash, std::equal_to<>> factories_;
 };
 
 }  // namespace engine

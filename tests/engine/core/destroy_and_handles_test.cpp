@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Engine.hpp"
 #include "tests/engine/core/CallRecorder.hpp"
@@ -239,6 +240,60 @@ TEST(Destroy, AHandleReadsNullAtOnceDuringASceneChange) {
     EXPECT_EQ(seen.pointer, nullptr);
     EXPECT_FALSE(marker);
     EXPECT_NE(eng.Find("fresh"), nullptr);
+}
+
+// Components made after a frame's starts wait for the next frame's. Those destroyed in that same
+// frame are freed at its end and never start; the ones made beside them do, once. Recorders made
+// between the frames take the freed memory, so a start queue still holding it would start them twice.
+enum class Going { Component, Object, Scene };
+
+struct MakesInUpdate : Component {
+    Going how = Going::Component;
+    Calls* calls = nullptr;
+    void Update() override {
+        if (calls == nullptr) return;
+        GameObject& made = engine().CreateObject("made");
+        auto& gone = made.AddComponent<CallRecorder>(*calls, "gone");
+        made.AddComponent<CallRecorder>(*calls, "kept");
+        engine().CreateObject("other").AddComponent<CallRecorder>(*calls, "other");
+        switch (how) {
+            case Going::Component: engine().Destroy(gone); break;
+            case Going::Object: engine().Destroy(made); break;
+            case Going::Scene: engine().scenes().LoadScene("next"); break;
+        }
+        calls = nullptr;
+    }
+};
+
+TEST(Destroy, AComponentFreedBeforeItsStartNeverStarts) {
+    struct Case {
+        Going how;
+        Calls starts;
+    };
+    const Case cases[] = {
+        {Going::Component, {"kept:Start", "other:Start", "reuse0:Start", "reuse1:Start", "reuse2:Start"}},
+        {Going::Object, {"other:Start", "reuse0:Start", "reuse1:Start", "reuse2:Start"}},
+        {Going::Scene, {"reuse0:Start", "reuse1:Start", "reuse2:Start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        Calls calls;
+        Engine eng;
+        eng.scenes().Register("next", [](Scene&) {});
+        auto& maker = eng.CreateObject("maker").AddComponent<MakesInUpdate>();
+        eng.DontDestroyOnLoad(maker.gameObject());
+        eng.Step();
+        maker.how = c.how;
+        maker.calls = &calls;
+        eng.Step();
+        for (int i = 0; i < 3; ++i)
+            eng.CreateObject("reuse").AddComponent<CallRecorder>(calls, "reuse" + std::to_string(i));
+        eng.Step();
+        Calls starts;
+        for (const std::string& call : calls)
+            if (call.ends_with(":Start")) starts.push_back(call);
+        EXPECT_EQ(starts, c.starts);
+    }
 }
 
 // Reading through a handle whose target is gone is a programming error: a debug build stops there.
