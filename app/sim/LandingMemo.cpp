@@ -61,11 +61,31 @@ LandingMemo::Collider LandingMemo::ShapeOf(const engine::Collider2D* c) {
 LandingMemo::Entry LandingMemo::EntryOf(engine::GameObject& object, int tag) {
     Entry e;
     e.object = &object;
+    e.ballPart = object.GetComponent<Ball>();
+    e.boxPart = object.GetComponent<engine::BoxCollider2D>();
+    e.roundPart = object.GetComponent<engine::CircleCollider2D>();
     e.tag = tag;
+    Read(e);
+    return e;
+}
+
+LandingMemo::Entry LandingMemo::EntryLike(const Entry& old) {
+    Entry e;
+    e.object = old.object;
+    e.ballPart = old.ballPart;
+    e.boxPart = old.boxPart;
+    e.roundPart = old.roundPart;
+    e.tag = old.tag;
+    Read(e);
+    return e;
+}
+
+void LandingMemo::Read(Entry& e) {
+    const engine::GameObject& object = *e.object;
     e.layer = object.layer();
     e.active = object.activeInHierarchy();
     e.pending = object.destroyPending();
-    if (const Ball* b = object.GetComponent<Ball>()) {
+    if (const Ball* b = e.ballPart) {
         e.bubble = true;
         e.colour = b->itemKind().color;
         e.matchable = b->itemKind().IsMatchable();
@@ -73,17 +93,15 @@ LandingMemo::Entry LandingMemo::EntryOf(engine::GameObject& object, int tag) {
         e.falling = b->falling;
         e.enabled = b->enabled();
     }
-    e.box = ShapeOf(object.GetComponent<engine::BoxCollider2D>());
-    e.round = ShapeOf(object.GetComponent<engine::CircleCollider2D>());
-    return e;
+    e.box = ShapeOf(e.boxPart);
+    e.round = ShapeOf(e.roundPart);
 }
 
 bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) const {
     // Compared with the record as it goes, so an unchanged field is read without building a copy.
     std::size_t same = 0;
     bool differs = false;
-    auto note = [&](engine::GameObject& object, int tag) {
-        const Entry e = EntryOf(object, tag);
+    auto note = [&](const Entry& e) {
         if (!differs) {
             if (same < field_.size() && field_[same] == e) {
                 ++same;
@@ -96,13 +114,15 @@ bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) 
     };
     if (engine.objectChanges() == objectsStamp_) {
         // No object made, freed, retagged or moved to another layer: the recorded ones are still
-        // exactly the objects to look at, in the same order, each with the same tag.
-        for (const Entry& e : field_) note(*e.object, e.tag);
+        // exactly the objects to look at, in the same order, each with the same tag; with no
+        // component added or taken off either, each with the same parts.
+        const bool sameParts = engine.componentChanges() == partsStamp_;
+        for (const Entry& e : field_) note(sameParts ? EntryLike(e) : EntryOf(*e.object, e.tag));
     } else {
         for (const auto& owned : engine.objects()) {
             engine::GameObject& object = *owned;
             const int tag = TagOf(object);
-            if (tag != 0 || object.layer() == FieldLayers::kBall) note(object, tag);
+            if (tag != 0 || object.layer() == FieldLayers::kBall) note(EntryOf(object, tag));
         }
     }
     if (!differs && same == field_.size()) return false;
@@ -128,6 +148,7 @@ void LandingMemo::Refresh(const creatorBall& grid, const Square& cell) {
     const bool changed = Record(engine, now);
     if (changed) field_ = std::move(now);
     objectsStamp_ = engine.objectChanges();
+    partsStamp_ = engine.componentChanges();
     // Equal records hold the same live objects, so the old entries may be read.
     const bool same = !changed && border == border_ && (border == nullptr || !Moved(*border)) &&
                       !Moved(cell.gameObject()) &&

@@ -14,6 +14,8 @@
 #include "game/playfield/creatorBall.hpp"
 
 namespace engine {
+class BoxCollider2D;
+class CircleCollider2D;
 class Collider2D;
 class Engine;
 class GameObject;
@@ -50,6 +52,10 @@ private:
     };
     struct Entry {
         engine::GameObject* object = nullptr;
+        // Its parts as GetComponent found them (good while the engine's component changes stand).
+        const Ball* ballPart = nullptr;
+        const engine::BoxCollider2D* boxPart = nullptr;
+        const engine::CircleCollider2D* roundPart = nullptr;
         int tag = 0;
         int layer = 0;
         bool active = false;
@@ -79,6 +85,10 @@ private:
     /// Whether the field's objects differ from field_; if so, `out` gets the new record.
     [[nodiscard]] bool Record(const engine::Engine& engine, std::vector<Entry>& out) const;
     [[nodiscard]] static Entry EntryOf(engine::GameObject& object, int tag);
+    /// EntryOf with the parts `old` found.
+    [[nodiscard]] static Entry EntryLike(const Entry& old);
+    /// The entry's state read off its object and parts.
+    static void Read(Entry& e);
     [[nodiscard]] int TagOf(const engine::GameObject& object) const;
     static Collider ShapeOf(const engine::Collider2D* collider);
     [[nodiscard]] bool Moved(const engine::GameObject& object) const;
@@ -97,6 +107,7 @@ private:
     const engine::GameObject* border_ = nullptr;
     std::uint64_t stamp_ = 0;  // the engine's transform change count when field_ was taken
     std::uint64_t objectsStamp_ = ~std::uint64_t{0};  // its object change count then (none yet)
+    std::uint64_t partsStamp_ = ~std::uint64_t{0};    // and its component change count
     std::vector<Answer> answers_;
 };
 

@@ -75,6 +75,9 @@ public:
     /// Grows whenever an object is made or freed, or changes its name, tag or layer: a list of
     /// objects picked by name, tag or layer is still the whole list while this stands.
     [[nodiscard]] std::uint64_t objectChanges() const { return objectChanges_; }
+    /// Grows whenever a component is added to an object or a single one is taken off (a whole
+    /// object going counts in objectChanges): what GetComponent finds on a listed object stands.
+    [[nodiscard]] std::uint64_t componentChanges() const { return componentChanges_; }
 
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).
     template <class T>
@@ -258,6 +261,7 @@ private:
     double nextDestroyDue_ = 0.0;     // the soonest scheduled object destroy; frames before it skip the scan
     std::uint64_t transformChanges_ = 0;
     std::uint64_t objectChanges_ = 0;
+    std::uint64_t componentChanges_ = 0;
     // For FixedUpdate, Update and LateUpdate: the components that may have the hook, in object
     // order. Raw pointers are safe here: nothing is freed without leaving the lists or marking
     // them stale first.

@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     // Objects mostly carry a few components: one allocation for them all.
     if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
+    ++engine_->componentChanges_;
     if (activeInHierarchy_ && !destroyPending_) {
         c.awoken_ = true;
         engine_->Guard(c, "Awake", [&c] { c.Awake(); });

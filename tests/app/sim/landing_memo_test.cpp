@@ -23,6 +23,11 @@ const Change kChanges[] = {
     {"Repainted", [](engine::Engine&, Ball& b) { b.gameObject().GetComponent<ColorManager>()->SetColor(ItemColor::GREEN); }},
     {"MovedAway", [](engine::Engine&, Ball& b) { b.transform().Translate({0.0F, -3.0F, 0.0F}); }},
     {"Destroyed", [](engine::Engine& e, Ball& b) { e.Destroy(b.gameObject()); }},
+    // A part taken off alone (it goes at the frame's end): the memo must not read the old one.
+    {"LostItsBubble", [](engine::Engine& e, Ball& b) {
+         e.Destroy(b);
+         e.Step();
+     }},
 };
 
 class LandingMemoTest : public ShotFixture, public ::testing::WithParamInterface<Change> {};
