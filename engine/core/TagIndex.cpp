@@ -15,6 +15,10 @@ void TagIndex::Retag(GameObject& object, std::size_t oldHash, bool wasListed) {
     if (object.tag() == GameObject::kUntagged) return;
     std::vector<GameObject*>& list = lists_[object.tagHash_];
     // Usually the newest object, so its place is at the end.
+    if (list.empty() || list.back()->serial_ < object.serial_) {
+        list.push_back(&object);
+        return;
+    }
     const auto at = std::upper_bound(list.begin(), list.end(), object.serial_,
                                      [](std::uint64_t serial, const GameObject* o) { return serial < o->serial_; });
     list.insert(at, &object);

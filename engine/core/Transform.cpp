@@ -106,9 +106,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     const bool wasActive = owner_->activeInHierarchy();
-    const Vec3 worldPos = position();
-    const float worldRot = rotation();
-    const Vec3 worldScale = lossyScale();
+    // The world pose is read only when it is to be kept.
+    Vec3 worldPos;
+    float worldRot = 0.0F;
+    Vec3 worldScale;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     parent_ = newParent;
     if (parent_ != nullptr) parent_->children_.push_back(this);

@@ -109,14 +109,9 @@ GameObject& BallTemplate(Scene& scene) {
 
 GameObject& CellTemplate(Scene& scene) {
     GameObject& obj = scene.CreateObject("Mesh");
-    // Put together inactive: a collider in the physics is remade at each change of its shape.
-    obj.SetActive(false);
     obj.SetLayer(FieldLayers::kMesh);
-    auto& box = obj.AddComponent<engine::BoxCollider2D>();
-    box.SetSize({1.0F, 1.0F});
-    box.SetIsTrigger(true);
+    obj.AddComponent<engine::BoxCollider2D>(Vec2{1.0F, 1.0F}, true);
     obj.AddComponent<Square>();
-    obj.SetActive(true);
     return obj;
 }
 
