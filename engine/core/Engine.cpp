@@ -89,6 +89,7 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component) {
     component.destroyPending_ = true;
+    ++componentChanges_;  // GetComponent passes over it from now on
     if (!pendingDestroys_) nextDestroyDue_ = std::numeric_limits<double>::infinity();
     pendingDestroys_ = true;
     componentDestroys_ = true;

@@ -75,8 +75,9 @@ public:
     /// Grows whenever an object is made or freed, or changes its name, tag or layer: a list of
     /// objects picked by name, tag or layer is still the whole list while this stands.
     [[nodiscard]] std::uint64_t objectChanges() const { return objectChanges_; }
-    /// Grows whenever a component is added to an object or a single one is taken off (a whole
-    /// object going counts in objectChanges): what GetComponent finds on a listed object stands.
+    /// Grows whenever a component is added to an object, or a single one is marked to go or taken
+    /// off (a whole object going counts in objectChanges): while it stands, what GetComponent
+    /// finds on an object that is still listed stands too.
     [[nodiscard]] std::uint64_t componentChanges() const { return componentChanges_; }
 
     /// An engine-wide object of type T, made with T(Engine&) on first use (mixer, canvas list, ...).

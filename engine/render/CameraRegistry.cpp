@@ -28,9 +28,11 @@ void CameraRegistry::Remove(const Camera& camera) {
 bool CameraRegistry::Usable(const Camera& camera) {
     const GameObject& owner = camera.gameObject();
     if (!camera.enabled() || !owner.activeInHierarchy() || owner.destroyPending()) return false;
-    // A camera removed on its own this frame is no longer one of its object's components.
-    const std::vector<Camera*> live = owner.GetComponents<Camera>();
-    return std::find(live.begin(), live.end(), &camera) != live.end();
+    // A camera removed on its own this frame is no longer one of its object's components. The list
+    // is kept between calls: the main camera is asked for several times a frame.
+    onObject_.clear();
+    owner.AppendComponents(onObject_);
+    return std::find(onObject_.begin(), onObject_.end(), &camera) != onObject_.end();
 }
 
 void CameraRegistry::Order() {

@@ -25,11 +25,12 @@ public:
 private:
     /// Puts the cameras in the order of their objects in the engine, then of their components.
     void Order();
-    [[nodiscard]] static bool Usable(const Camera& camera);
+    [[nodiscard]] bool Usable(const Camera& camera);
 
     Engine* engine_;
     std::vector<Ref<Camera>> cameras_;
     bool ordered_ = true;
+    std::vector<Camera*> onObject_;  // Usable's look at one object's cameras
 };
 
 }  // namespace engine

@@ -36,6 +36,10 @@ void Counter::Start() {
 }
 
 Counter::Shows Counter::Kind() const {
+    // No object renamed since the last look (the engine counts renames): the name is the same.
+    const std::uint64_t names = engine().objectChanges();
+    if (kindKnown_ && names == namesStamp_) return kind_;
+    namesStamp_ = names;
     const std::string& n = name();
     if (kindKnown_ && n == kindOf_) return kind_;
     kindOf_ = n;

@@ -1,6 +1,7 @@
 // A HUD text that shows one value of the level or the profile, chosen by its object's name.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Behaviour.hpp"
@@ -47,6 +48,7 @@ private:
 
     engine::RoutineHandle pulse_;
     mutable std::string kindOf_;
+    mutable std::uint64_t namesStamp_ = 0;  // the engine's object change count at the last look
     mutable Shows kind_ = Shows::Nothing;
     mutable bool kindKnown_ = false;
     engine::Ref<engine::GameObject> errorBox_;

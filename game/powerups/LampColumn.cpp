@@ -12,8 +12,8 @@ namespace bobblimo {
 void LampColumn::LateUpdate() {
     const engine::Camera* camera = engine::Camera::main(engine());
     const auto* canvas = gameObject().GetComponent<engine::Canvas>();
-    if (camera == nullptr || canvas == nullptr || canvas->scaleFactor() <= 0.0F) return;
-    const float scale = canvas->scaleFactor();
+    const float scale = canvas != nullptr ? canvas->scaleFactor() : 0.0F;
+    if (camera == nullptr || canvas == nullptr || scale <= 0.0F) return;
     const engine::Vec2 screen = engine().screenSize();
     // The lamps hide themselves in their first frame when the level has no use for them.
     std::size_t slot = 0;

@@ -23,8 +23,10 @@ const Change kChanges[] = {
     {"Repainted", [](engine::Engine&, Ball& b) { b.gameObject().GetComponent<ColorManager>()->SetColor(ItemColor::GREEN); }},
     {"MovedAway", [](engine::Engine&, Ball& b) { b.transform().Translate({0.0F, -3.0F, 0.0F}); }},
     {"Destroyed", [](engine::Engine& e, Ball& b) { e.Destroy(b.gameObject()); }},
-    // A part taken off alone (it goes at the frame's end): the memo must not read the old one.
-    {"LostItsBubble", [](engine::Engine& e, Ball& b) {
+    // A part destroyed alone: passed over at once, taken off at the frame's end. The memo must
+    // not read it through its kept parts either way.
+    {"BubblePartGoing", [](engine::Engine& e, Ball& b) { e.Destroy(b); }},
+    {"BubblePartGone", [](engine::Engine& e, Ball& b) {
          e.Destroy(b);
          e.Step();
      }},

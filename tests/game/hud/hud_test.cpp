@@ -81,6 +81,21 @@ TEST_F(Hud_, CountersShowScoreLevelLivesAndPrices) {
     EXPECT_EQ(Label("Level").text, std::to_string(kLevel));
 }
 
+TEST_F(Hud_, ARenamedCounterShowsWhatItsNewNameAsksFor) {
+    StartSettled(Level(0, 20));
+    mainscript::score = 420;
+    InitScriptName::InitScript::Gems = 37;
+    engine::Text& label = Label("Score");
+    engine_->Step();
+    ASSERT_EQ(label.text, "420");
+    label.gameObject().SetName("Gems");
+    engine_->Step();
+    EXPECT_EQ(label.text, "37");
+    label.gameObject().SetName("Score");
+    engine_->Step();
+    EXPECT_EQ(label.text, "420");
+}
+
 TEST_F(Hud_, ProfileAndPriceCountersFollowTheirNames) {
     StartSettled(Level(0, 20));
     InitScriptName::InitScript::Gems = 37;
