@@ -1,6 +1,7 @@
 #include "game/playfield/Square.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
@@ -19,9 +20,10 @@ namespace bobblimo {
 
 namespace {
 
-constexpr const char* kCatapult = "boxCatapult";
-constexpr const char* kSecond = "boxSecond";
-constexpr const char* kFirst = "boxFirst";
+// Views, so a name of another length is told apart without comparing characters (asked every frame).
+constexpr std::string_view kCatapult = "boxCatapult";
+constexpr std::string_view kSecond = "boxSecond";
+constexpr std::string_view kFirst = "boxFirst";
 
 void RaiseOrder(Ball& b, int by) {
     if (auto* sprite = b.sprite()) sprite->sortingOrder += by;
