@@ -9,6 +9,10 @@ Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::name() const { return owner_->name(); }
 
+std::shared_ptr<bool> Component::MakeAliveFlag(bool alive) const {
+    return owner_ != nullptr ? owner_->engine().aliveFlags_.Make(alive) : Object::MakeAliveFlag(alive);
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ != nullptr && owner_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool value) {

@@ -110,6 +110,7 @@ private:
         if constexpr (std::is_same_v<decltype(&T::OnTransformParentChanged), Hook>) none |= kNoParentChanges;
         return none;
     }
+    [[nodiscard]] std::shared_ptr<bool> MakeAliveFlag(bool alive) const override;
     GameObject* owner_ = nullptr;
     ComponentTypeKey typeKey_ = nullptr;  // the class it was added as
     unsigned char noHooks_ = 0;  // hooks found not overridden

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.hpp"
+#include "engine/core/AliveFlags.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Math.hpp"
@@ -234,6 +235,7 @@ private:
     Vec2 screenSize_;
     FramePhase phase_ = FramePhase::Idle;
     bool quitRequested_ = false;
+    AliveFlags aliveFlags_;  // for handles to objects_ and their components
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t objectsMade_ = 0;
     TagIndex tags_;  // the tagged ones among objects_

@@ -28,6 +28,8 @@ void GameObject::SetName(std::string name) {
     ++engine_->objectChanges_;
 }
 
+std::shared_ptr<bool> GameObject::MakeAliveFlag(bool alive) const { return engine_->aliveFlags_.Make(alive); }
+
 void GameObject::SetLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
     ++engine_->objectChanges_;

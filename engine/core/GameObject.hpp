@@ -120,6 +120,7 @@ private:
     friend class Transform;
     friend class Component;
     friend class TagIndex;
+    [[nodiscard]] std::shared_ptr<bool> MakeAliveFlag(bool alive) const override;
     void Attach(std::unique_ptr<Component> component);
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     void RefreshActive();

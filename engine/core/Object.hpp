@@ -9,7 +9,8 @@ namespace engine {
 
 /// Scene objects and components derive from this. Each keeps a shared "alive" flag that handles
 /// watch; it is cleared when the engine destroys the object, before the memory goes. The flag is
-/// made when a handle first asks for it: most objects never get one.
+/// made when a handle first asks for it: most objects never get one. An engine's objects and
+/// components take theirs from the engine's blocks of flags (AliveFlags).
 class Object {
 public:
     Object() = default;
@@ -21,11 +22,13 @@ public:
 
     [[nodiscard]] bool IsAlive() const { return !dead_; }
     [[nodiscard]] std::shared_ptr<const bool> AliveToken() const {
-        if (alive_ == nullptr) alive_ = std::make_shared<bool>(!dead_);
+        if (alive_ == nullptr) alive_ = MakeAliveFlag(!dead_);
         return alive_;
     }
 
 protected:
+    [[nodiscard]] virtual std::shared_ptr<bool> MakeAliveFlag(bool alive) const { return std::make_shared<bool>(alive); }
+
     /// Called by the engine when the object is destroyed, so handles test false from then on.
     void MarkDead() {
         dead_ = true;

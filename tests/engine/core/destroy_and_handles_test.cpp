@@ -296,6 +296,37 @@ TEST(Destroy, AComponentFreedBeforeItsStartNeverStarts) {
     }
 }
 
+// Handles to many objects and components (more than share one block of flags) each follow their
+// own target: destroyed ones, spread over the blocks, read false and the rest true; once the engine
+// is gone every handle reads false, its flags kept by the handles themselves.
+TEST(Destroy, EveryHandleFollowsItsOwnTargetAndOutlivesTheEngine) {
+    constexpr int kObjects = 150;
+    std::vector<Ref<GameObject>> objects;
+    std::vector<Ref<Watched>> components;
+    {
+        Engine eng;
+        for (int i = 0; i < kObjects; ++i) {
+            GameObject& o = eng.CreateObject("o" + std::to_string(i));
+            objects.emplace_back(o);
+            components.emplace_back(o.AddComponent<Watched>());
+        }
+        for (int i = 0; i < kObjects; ++i) {
+            if (i % 3 == 0) eng.Destroy(*objects[static_cast<std::size_t>(i)]);
+            else if (i % 5 == 0) eng.Destroy(*components[static_cast<std::size_t>(i)]);
+        }
+        eng.Step();
+        for (int i = 0; i < kObjects; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(objects[static_cast<std::size_t>(i)].alive(), i % 3 != 0);
+            EXPECT_EQ(components[static_cast<std::size_t>(i)].alive(), i % 3 != 0 && i % 5 != 0);
+        }
+    }
+    for (int i = 0; i < kObjects; ++i) {
+        EXPECT_FALSE(objects[static_cast<std::size_t>(i)].alive());
+        EXPECT_FALSE(components[static_cast<std::size_t>(i)].alive());
+    }
+}
+
 // Reading through a handle whose target is gone is a programming error: a debug build stops there.
 TEST(RefDeathTest, ReadingThroughADeadHandleStopsADebugBuild) {
     Engine eng;
