@@ -416,7 +416,7 @@ void Engine::ProcessDestroys() {
         if (!passListsStale_)
             for (const auto& comp : comps)
                 if (!comp->IsAlive()) Unlist(*comp);
-        if (std::erase_if(comps, [](const auto& c) { return !c->IsAlive(); }) != 0) ++componentChanges_;
+        if (comps.EraseIf([](const auto& c) { return !c->IsAlive(); }) != 0) ++componentChanges_;
     }
     // OnDestroy may have scheduled more (a child made during teardown, say): they go next frame.
     if (anyRemoved) EraseDeadObjects();

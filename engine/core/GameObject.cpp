@@ -36,8 +36,6 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
-    // Objects mostly carry a few components: one allocation for them all.
-    if (components_.empty()) components_.reserve(4);
     components_.push_back(std::move(component));
     ++engine_->componentChanges_;
     if (activeInHierarchy_ && !destroyPending_) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ComponentList.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Transform.hpp"
 
@@ -35,7 +36,15 @@ public:
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     /// The same answer as CompareTag, for a search that hashed `tag` once: most objects differ in the hash.
     [[nodiscard]] bool CompareTag(std::string_view tag, std::size_t hash) const { return tagHash_ == hash && tag_ == tag; }
-    [[nodiscard]] static std::size_t HashTag(std::string_view tag) { return std::hash<std::string_view>{}(tag); }
+    /// FNV-1a: tags are short, and an untagged object's hash is known before it is made.
+    [[nodiscard]] static constexpr std::size_t HashTag(std::string_view tag) {
+        std::uint64_t h = 14695981039346656037ULL;
+        for (const char c : tag) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ULL;
+        }
+        return static_cast<std::size_t>(h);
+    }
     /// 0..31; values outside are clamped.
     [[nodiscard]] int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -104,7 +113,7 @@ public:
         return nullptr;
     }
 
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const ComponentList& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -141,7 +150,7 @@ private:
     Engine* engine_;
     std::string name_;
     std::string tag_{kUntagged};
-    std::size_t tagHash_ = HashTag(tag_);
+    std::size_t tagHash_ = HashTag(kUntagged);
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -151,7 +160,7 @@ private:
     bool passListed_ = false;  // its components are in the engine's pass lists
     std::uint64_t serial_ = 0;  // its place in the engine's order of making; 0 until the engine lists it
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine
