@@ -223,11 +223,11 @@ public:
                            std::vector<engine::Ref<Ball>>& held, const FallView& view,
                            const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose);
     /// The bubbles a sweep has found tied so far: the caller's list, and the same bubbles as plain
-    /// addresses, quicker to search than handles. Nothing is destroyed while a sweep runs, so a
-    /// listed bubble stays itself.
+    /// addresses in address order, quicker to search than handles. Nothing is destroyed while a
+    /// sweep runs, so a listed bubble stays itself.
     struct HeldBubbles {
         std::vector<engine::Ref<Ball>>& list;
-        std::vector<const Ball*> members;
+        std::vector<const Ball*> members;  // sorted
         [[nodiscard]] bool Has(const Ball* b) const;
         /// addFrom(group, list), the set kept in step.
         void AddFrom(const std::vector<engine::Ref<Ball>>& group);

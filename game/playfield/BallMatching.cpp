@@ -190,14 +190,16 @@ std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::R
     return out;
 }
 
-bool Ball::HeldBubbles::Has(const Ball* b) const { return std::find(members.begin(), members.end(), b) != members.end(); }
+bool Ball::HeldBubbles::Has(const Ball* b) const { return std::binary_search(members.begin(), members.end(), b); }
 
 void Ball::HeldBubbles::AddFrom(const std::vector<engine::Ref<Ball>>& group) {
-    for (const auto& e : group)
-        if (!Has(e.get())) {
-            list.push_back(e);
-            members.push_back(e.get());
-        }
+    for (const auto& e : group) {
+        const Ball* b = e.get();
+        const auto at = std::lower_bound(members.begin(), members.end(), b);
+        if (at != members.end() && *at == b) continue;
+        list.push_back(e);
+        members.insert(at, b);
+    }
 }
 
 void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
@@ -207,6 +209,7 @@ void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::Ga
     held.members.reserve(candidates.size() + heldList.size());
     for (const auto& e : heldList)
         if (e) held.members.push_back(e.get());
+    std::sort(held.members.begin(), held.members.end());
     std::vector<const Ball*> onPath;
     for (engine::GameObject* obj : candidates) {
         Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
