@@ -223,24 +223,37 @@ public:
                            std::vector<engine::Ref<Ball>>& held, const FallView& view,
                            const std::function<void(const std::vector<engine::Ref<Ball>>&)>& onLoose);
     /// The bubbles a sweep has found tied so far: the caller's list, and the same bubbles as plain
-    /// addresses, quicker to search than handles. Nothing is destroyed while a sweep runs, so a
-    /// listed bubble stays itself.
+    /// addresses in address order, quicker to search than handles. Nothing is destroyed while a
+    /// sweep runs, so a listed bubble stays itself.
     struct HeldBubbles {
         std::vector<engine::Ref<Ball>>& list;
-        std::vector<const Ball*> members;
+        std::vector<const Ball*> members;  // sorted
         [[nodiscard]] bool Has(const Ball* b) const;
         /// addFrom(group, list), the set kept in step.
         void AddFrom(const std::vector<engine::Ref<Ball>>& group);
     };
+    /// What decides whether a bubble holds what hangs from it: the centre bubble of a Round field,
+    /// else a bubble at the top border. Nothing it reads changes during one walk of the sweep.
+    struct FieldHold {
+        bool round = false;         // a Round field...
+        bool centreStands = false;  // ...whose centre bubble is still there
+        bool border = false;
+        float borderY = 0.0F;
+        [[nodiscard]] static FieldHold Of(const mainscript& controller, engine::Engine& e);
+        /// For `ball` standing at height `y`.
+        [[nodiscard]] bool Holds(const Ball& ball, float y) const;
+    };
+    /// One walk of the sweep from a start: the path so far (the loose group should no bubble on
+    /// it be tied), the same bubbles as plain addresses, quicker to search (nothing is destroyed
+    /// while a walk runs), and the hold rule as it stands.
+    struct Walk {
+        std::vector<engine::Ref<Ball>>& path;
+        std::vector<const Ball*>& members;  // the sweep's, emptied for each walk
+        FieldHold hold;
+    };
     /// Depth-first search for a path to a bubble that holds the field or is `held` already (which
-    /// the path then joins); false leaves the whole loose group in `b`.
-    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b, HeldBubbles& held, const mainscript& controller,
-                          const FallView& view);
-    /// Whether this bubble holds what hangs from it: the centre bubble of a Round field, else a
-    /// bubble at the top border.
-    [[nodiscard]] bool HoldsTheField(const mainscript& controller) const;
-    /// HoldsTheField for this bubble standing at height `y` (its own, when known already).
-    [[nodiscard]] bool HoldsTheFieldAt(const mainscript& controller, float y) const;
+    /// the path then joins); false leaves the whole loose group in the walk's path.
+    bool checkNearestBall(Walk& walk, HeldBubbles& held, const FallView& view);
     /// Lets the bubble fall under gravity as a solid circle, once.
     void StartFall();
     /// A falling bubble caught by a pot goes.

@@ -117,16 +117,23 @@ void Ball::checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter)
     }
 }
 
-bool Ball::HoldsTheField(const mainscript& controller) const { return HoldsTheFieldAt(controller, transform().position().y); }
+Ball::FieldHold Ball::FieldHold::Of(const mainscript& controller, engine::Engine& e) {
+    FieldHold hold;
+    hold.round = LevelData::GetTarget() == TargetType::Round;
+    hold.centreStands = hold.round && e.FindWithTag("centerball") != nullptr;
+    hold.border = static_cast<bool>(controller.TopBorder);
+    if (hold.border) hold.borderY = controller.TopBorder->transform().position().y;
+    return hold;
+}
 
-bool Ball::HoldsTheFieldAt(const mainscript& controller, float y) const {
+bool Ball::FieldHold::Holds(const Ball& ball, float y) const {
     // A Round field sits well below the top border and turns: it hangs from its centre bubble.
     // Only a Round level that has lost its centre falls back to the top border.
-    if (LevelData::GetTarget() == TargetType::Round) {
-        if (gameObject().CompareTag("centerball")) return true;
-        if (engine().FindWithTag("centerball") != nullptr) return false;
+    if (round) {
+        if (ball.gameObject().CompareTag("centerball")) return true;
+        if (centreStands) return false;
     }
-    return controller.TopBorder && controller.TopBorder->transform().position().y - y <= 0.5F;
+    return border && borderY - y <= 0.5F;
 }
 
 namespace {
@@ -183,14 +190,16 @@ std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::R
     return out;
 }
 
-bool Ball::HeldBubbles::Has(const Ball* b) const { return std::find(members.begin(), members.end(), b) != members.end(); }
+bool Ball::HeldBubbles::Has(const Ball* b) const { return std::binary_search(members.begin(), members.end(), b); }
 
 void Ball::HeldBubbles::AddFrom(const std::vector<engine::Ref<Ball>>& group) {
-    for (const auto& e : group)
-        if (!Has(e.get())) {
-            list.push_back(e);
-            members.push_back(e.get());
-        }
+    for (const auto& e : group) {
+        const Ball* b = e.get();
+        const auto at = std::lower_bound(members.begin(), members.end(), b);
+        if (at != members.end() && *at == b) continue;
+        list.push_back(e);
+        members.insert(at, b);
+    }
 }
 
 void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::GameObject*>& candidates,
@@ -200,33 +209,41 @@ void Ball::SweepLoose(const mainscript& controller, const std::vector<engine::Ga
     held.members.reserve(candidates.size() + heldList.size());
     for (const auto& e : heldList)
         if (e) held.members.push_back(e.get());
+    std::sort(held.members.begin(), held.members.end());
+    std::vector<const Ball*> onPath;
     for (engine::GameObject* obj : candidates) {
         Ball* b = obj != nullptr ? obj->GetComponent<Ball>() : nullptr;
         if (b == nullptr || obj->destroyPending()) continue;
         if (held.Has(b) || view.gone(*b) || view.neighbours(*b).size() > 6 || b->falling || b->enabled())
             continue;
         std::vector<engine::Ref<Ball>> group;
-        if (!b->checkNearestBall(group, held, controller, view)) onLoose(group);
+        onPath.clear();
+        // Read for each walk: what goes between walks (falls) may change it.
+        Walk walk{group, onPath, FieldHold::Of(controller, b->engine())};
+        if (!b->checkNearestBall(walk, held, view)) onLoose(group);
     }
 }
 
-bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b, HeldBubbles& held, const mainscript& controller,
-                            const FallView& view) {
+bool Ball::checkNearestBall(Walk& walk, HeldBubbles& held, const FallView& view) {
     const engine::Vec3 own = transform().position();
-    if (HoldsTheFieldAt(controller, own.y) || held.Has(this)) {
-        held.AddFrom(b);
-        b.clear();
+    if (walk.hold.Holds(*this, own.y) || held.Has(this)) {
+        held.AddFrom(walk.path);
+        walk.path.clear();
+        walk.members.clear();
         return true;
     }
-    b.emplace_back(this);
+    walk.path.emplace_back(this);
+    walk.members.push_back(this);
     // Walked in place: the sweep changes no neighbour list while it looks (a view's lists live
     // in bubbles or in a node-based map, so one added meanwhile moves none).
     for (const engine::Ref<Ball>& n : view.neighbours(*this)) {
         Ball* next = n.get();
         if (next == nullptr || next->gameObject().layer() != FieldLayers::kBall || view.gone(*next)) continue;
         const float d = engine::Vec2::Distance(next->transform().position().xy(), own.xy());
-        if (d > FieldGeometry::kTouchDistance || d == 0.0F || findInArray(b, next)) continue;
-        if (next->checkNearestBall(b, held, controller, view)) return true;
+        if (d > FieldGeometry::kTouchDistance || d == 0.0F ||
+            std::find(walk.members.begin(), walk.members.end(), next) != walk.members.end())
+            continue;
+        if (next->checkNearestBall(walk, held, view)) return true;
     }
     return false;
 }

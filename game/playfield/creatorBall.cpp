@@ -427,11 +427,13 @@ creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemCo
     if (controller == nullptr) return out;
 
     // The sweep sees the field without the popped group, as it would once those have gone; what
-    // it finds loose is taken off too, as falling takes it off the field.
+    // it finds loose is taken off too, as falling takes it off the field. Only how many fall
+    // counts: they are kept in address order, quick to search.
     std::vector<const Ball*> fallen;
     const auto in = [](const std::vector<const Ball*>& list, const Ball& b) {
         return std::find(list.begin(), list.end(), &b) != list.end();
     };
+    const auto hasFallen = [&fallen](const Ball& b) { return std::binary_search(fallen.begin(), fallen.end(), &b); };
     const auto isPopped = [&](const Ball& b) { return in(popped, b); };
     std::unordered_map<const Ball*, std::vector<engine::Ref<Ball>>> neighbours;
     const Ball::FallView view{
@@ -444,12 +446,15 @@ creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemCo
                          .first;
             return it->second;
         },
-        [&](const Ball& b) { return isPopped(b) || in(fallen, b); }};
+        [&](const Ball& b) { return isPopped(b) || hasFallen(b); }};
     std::vector<engine::Ref<Ball>> held;
     Ball::SweepLoose(*controller, scan != nullptr ? scan->bubbles : FieldBubbles::All(e), held, view,
                      [&](const std::vector<engine::Ref<Ball>>& group) {
-        for (const engine::Ref<Ball>& b : group)
-            if (b && !in(fallen, *b)) fallen.push_back(b.get());
+        for (const engine::Ref<Ball>& b : group) {
+            if (!b) continue;
+            const auto at = std::lower_bound(fallen.begin(), fallen.end(), b.get());
+            if (at == fallen.end() || *at != b.get()) fallen.insert(at, b.get());
+        }
     });
     out.dropped = static_cast<int>(fallen.size());
     return out;
