@@ -97,6 +97,20 @@ void LandingMemo::Read(Entry& e) {
     e.round = ShapeOf(e.roundPart);
 }
 
+bool LandingMemo::StillAs(const Entry& e) {
+    // Read(e) compared field by field as it goes: most entries of most aims are unchanged.
+    const engine::GameObject& object = *e.object;
+    if (object.layer() != e.layer || object.activeInHierarchy() != e.active || object.destroyPending() != e.pending)
+        return false;
+    if (const Ball* b = e.ballPart) {
+        const ItemKind& kind = b->itemKind();
+        if (kind.color != e.colour || kind.IsMatchable() != e.matchable || b->KeptByAPop() != e.kept ||
+            b->falling != e.falling || b->enabled() != e.enabled)
+            return false;
+    }
+    return ShapeOf(e.boxPart) == e.box && ShapeOf(e.roundPart) == e.round;
+}
+
 bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) const {
     // Compared with the record as it goes, so an unchanged field is read without building a copy.
     std::size_t same = 0;
@@ -117,7 +131,13 @@ bool LandingMemo::Record(const engine::Engine& engine, std::vector<Entry>& out) 
         // exactly the objects to look at, in the same order, each with the same tag; with no
         // component added or taken off either, each with the same parts.
         const bool sameParts = engine.componentChanges() == partsStamp_;
-        for (const Entry& e : field_) note(sameParts ? EntryLike(e) : EntryOf(*e.object, e.tag));
+        for (const Entry& e : field_) {
+            if (sameParts && !differs && StillAs(e)) {
+                ++same;  // what note(EntryLike(e)) would find: e itself is the next recorded entry
+                continue;
+            }
+            note(sameParts ? EntryLike(e) : EntryOf(*e.object, e.tag));
+        }
     } else {
         for (const auto& owned : engine.objects()) {
             engine::GameObject& object = *owned;

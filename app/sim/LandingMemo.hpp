@@ -89,6 +89,8 @@ private:
     [[nodiscard]] static Entry EntryLike(const Entry& old);
     /// The entry's state read off its object and parts.
     static void Read(Entry& e);
+    /// Whether EntryLike(e) would equal e.
+    [[nodiscard]] static bool StillAs(const Entry& e);
     [[nodiscard]] int TagOf(const engine::GameObject& object) const;
     static Collider ShapeOf(const engine::Collider2D* collider);
     [[nodiscard]] bool Moved(const engine::GameObject& object) const;
