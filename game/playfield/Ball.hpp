@@ -210,6 +210,10 @@ public:
     /// NeighboursOf from what the search found.
     [[nodiscard]] static std::vector<engine::Ref<Ball>> NeighboursAmong(const std::vector<engine::Ref<Ball>>& found,
                                                                        const std::function<bool(const Ball&)>& gone);
+    /// Whether NeighboursAmong(found, gone) keeps `found` whole: none gone or freed, and no more
+    /// than the most it keeps.
+    [[nodiscard]] static bool NeighboursAmongKeepsAll(const std::vector<engine::Ref<Ball>>& found,
+                                                      const std::function<bool(const Ball&)>& gone);
     /// How the sweep for loose bubbles sees the field: each bubble's neighbours, and the bubbles
     /// it takes as off the field already (never a start nor a step).
     struct FallView {

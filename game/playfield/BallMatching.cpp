@@ -190,6 +190,14 @@ std::vector<engine::Ref<Ball>> Ball::NeighboursAmong(const std::vector<engine::R
     return out;
 }
 
+bool Ball::NeighboursAmongKeepsAll(const std::vector<engine::Ref<Ball>>& found,
+                                   const std::function<bool(const Ball&)>& gone) {
+    if (found.size() > kMostNeighbours) return false;
+    return std::all_of(found.begin(), found.end(), [&gone](const engine::Ref<Ball>& other) {
+        return other && !(gone && gone(*other));
+    });
+}
+
 bool Ball::HeldBubbles::Has(const Ball* b) const { return std::binary_search(members.begin(), members.end(), b); }
 
 void Ball::HeldBubbles::AddFrom(const std::vector<engine::Ref<Ball>>& group) {

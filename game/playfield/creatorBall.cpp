@@ -438,6 +438,12 @@ creatorBall::LandingOutcome creatorBall::WhatIfLanded(const Square& cell, ItemCo
     std::unordered_map<const Ball*, std::vector<engine::Ref<Ball>>> neighbours;
     const Ball::FallView view{
         [&](const Ball& b) -> const std::vector<engine::Ref<Ball>>& {
+            // A settled bubble's search list stays put while the scan stands: when the neighbour
+            // rule would keep it whole it serves as it is, with no copy.
+            if (scan != nullptr && b.gameObject().layer() == FieldLayers::kBall) {
+                const std::vector<engine::Ref<Ball>>& found = scan->found(b);
+                if (Ball::NeighboursAmongKeepsAll(found, isPopped)) return found;
+            }
             auto it = neighbours.find(&b);
             if (it == neighbours.end())
                 it = neighbours

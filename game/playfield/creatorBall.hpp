@@ -97,7 +97,8 @@ public:
         int dropped = 0;   // what is then left hanging from nothing
     };
     /// What what-ifs asked of a field that has not changed in between may share: the field's
-    /// bubbles (FieldBubbles::All) and what each one's neighbour search finds (Ball::FoundAround).
+    /// bubbles (FieldBubbles::All) and what each one's neighbour search finds (Ball::FoundAround;
+    /// for a bubble on the settled layer the list stays where it is while the scan stands).
     struct FieldScan {
         std::vector<engine::GameObject*> bubbles;
         std::function<const std::vector<engine::Ref<Ball>>&(const Ball&)> found;
