@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/storage/KeyValueStore.hpp"
@@ -60,6 +61,13 @@ protected:
 
     [[nodiscard]] engine::KeyValueStore& store() const { return engine_->store(); }
     [[nodiscard]] bool Logged(const std::string& text) const { return log_.Contains(text); }
+    /// The log is the fixture's, kept across devices: the lines containing `text` so far, in order.
+    [[nodiscard]] std::vector<std::string> LinesLogged(const std::string& text) const {
+        std::vector<std::string> lines;
+        for (const engine::LogLine& line : log_.Captured())
+            if (line.text.find(text) != std::string::npos) lines.push_back(line.text);
+        return lines;
+    }
 
     engine::Log log_;
     std::filesystem::path folder_;

@@ -109,12 +109,15 @@ TEST_F(SocialFlow, TheNextStartSignsInFromTheRememberedTokenAndARefusedOneIsForg
     Settle();
     CloseDevice();
 
+    // The earlier devices' starts logged their own "FB.Init completed": wait for this one's.
+    const std::size_t initsBefore = LinesLogged("FB.Init completed").size();
     auto profile = std::make_unique<engine::MemoryStore>();
     profile->SetString(SocialClient::kTokenKey, "not-a-token");
     OpenDevice(std::move(profile));
     Load("map");
-    ASSERT_TRUE(Pump([this] { return Logged("FB.Init completed"); }));
-    EXPECT_TRUE(Logged("FB.Init completed: Is user logged in? False"));
+    ASSERT_TRUE(Pump([&] { return LinesLogged("FB.Init completed").size() > initsBefore; }));
+    EXPECT_EQ(LinesLogged("FB.Init completed").back(), "FB.Init completed: Is user logged in? False");
+    EXPECT_TRUE(Logged("the remembered sign-in was refused"));
     EXPECT_FALSE(store().HasKey(SocialClient::kTokenKey));
 }
 
