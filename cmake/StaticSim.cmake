@@ -6,9 +6,9 @@
 
 # Before the libraries are looked for: the static archives where Debian has them.
 macro(bobblimo_static_sim_prefer_archives)
-  foreach(spec "PNG_LIBRARY;libpng16.a" "ZLIB_LIBRARY;libz.a" "SQLite3_LIBRARY;libsqlite3.a")
-    list(GET spec 0 var)
-    list(GET spec 1 archive)
+  foreach(entry "PNG_LIBRARY;libpng16.a" "ZLIB_LIBRARY;libz.a" "SQLite3_LIBRARY;libsqlite3.a")
+    list(GET entry 0 var)
+    list(GET entry 1 archive)
     if(NOT ${var})
       find_library(${var} NAMES ${archive})
     endif()
