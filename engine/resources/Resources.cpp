@@ -1,12 +1,11 @@
 #include "engine/resources/Resources.hpp"
 
-#include <array>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/Log.hpp"
+#include "engine/resources/ReadText.hpp"
 
 namespace engine {
 
@@ -58,11 +57,7 @@ std::optional<std::string> Resources::Find(std::string_view path, std::string_vi
         if (!fs::is_regular_file(file, ec)) continue;
         if (foundName != nullptr) *foundName = file.string();
         std::ifstream in(file, std::ios::binary);
-        // In pieces, not a character at a time through a stream iterator.
-        std::string text;
-        std::array<char, 8192> piece;
-        while (in.read(piece.data(), piece.size()) || in.gcount() > 0)
-            text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        std::string text = ReadText(in);
         if (in.bad() || !in.is_open()) {
             Log::Current().Error("Resources: cannot read " + file.string());
             return std::nullopt;

@@ -1,11 +1,11 @@
 #include "game/levels/LevelFolder.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <system_error>
 
+#include "engine/resources/ReadText.hpp"
 #include "game/levels/LevelTextParser.hpp"
 
 namespace bobblimo {
@@ -94,17 +94,8 @@ std::optional<std::string> LevelFolder::Read(const fs::path& file, std::string& 
         error = "cannot read the file";
         return std::nullopt;
     }
-    // A longer text is kept one byte past the limit, so the loader refuses it with its line. Read
-    // in pieces: a level is a few hundred bytes, and a buffer of the whole limit would be zeroed
-    // (and its pages touched) on every read.
-    constexpr std::size_t kKeep = LevelTextParser::kMaxTextBytes + 1;
-    std::string text;
-    std::array<char, 4096> piece;
-    while (text.size() < kKeep && in) {
-        const std::size_t want = std::min(piece.size(), kKeep - text.size());
-        in.read(piece.data(), static_cast<std::streamsize>(want));
-        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-    }
+    // A longer text is kept one byte past the limit, so the loader refuses it with its line.
+    std::string text = engine::ReadText(in, LevelTextParser::kMaxTextBytes + 1);
     if (in.bad()) {
         error = "cannot read the file";
         return std::nullopt;
