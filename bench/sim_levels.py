@@ -4,7 +4,9 @@ seed, game seconds over wall seconds, process start and exit included.
 
 Each run is timed around the process alone (no shell or clock program inside the measured span),
 and each seed is run REPEATS times keeping the fastest, so a busy machine shows less in the
-figures. Usage: sim_levels.py SIM SEEDS LEVELS_DIR   (SEEDS: "1 2 3"; REPEATS from the environment,
+figures. The repeats are whole passes over every level and seed, one after another, rather than
+a seed's runs back to back: a slow spell of a shared host then spoils one run of many levels
+instead of every run of a few. Usage: sim_levels.py SIM SEEDS LEVELS_DIR   (SEEDS: "1 2 3"; REPEATS from the environment,
 1 with BOBBLIMO_BENCH_QUICK=1, else 3)."""
 import json
 import os
@@ -31,21 +33,23 @@ def main():
     repeats = max(1, int(os.environ.get("REPEATS", "1" if quick else "3")))
     names = sorted((f for f in os.listdir(folder) if f.endswith(".txt") and f[:-4].isdigit()),
                    key=lambda f: int(f[:-4]))
+    fastest = {}   # (level file, seed) -> fastest wall time so far
+    results = {}   # (level file, seed) -> the run's report
+    for _ in range(repeats):
+        for name in names:
+            for seed in seeds:
+                t, result = run_once(sim, os.path.join(folder, name), name[:-4], seed)
+                key = (name, seed)
+                fastest[key] = min(t, fastest.get(key, t))
+                results[key] = result
     print(f"{'level':<6} {'goal':<11} {'game_s':>10} {'wall_s':>9} {'x_real':>9}")
     by_goal = {}
     worst = None
     for name in names:
         number = name[:-4]
-        game = wall = 0.0
-        goal = ""
-        for seed in seeds:
-            times = []
-            for _ in range(repeats):
-                t, result = run_once(sim, os.path.join(folder, name), number, seed)
-                times.append(t)
-            game += result["game_seconds"]
-            goal = result["goal"]
-            wall += min(times)
+        game = sum(results[(name, seed)]["game_seconds"] for seed in seeds)
+        wall = sum(fastest[(name, seed)] for seed in seeds)
+        goal = results[(name, seeds[-1])]["goal"] if seeds else ""
         x = round(game / wall)
         print(f"{number:<6} {goal:<11} {game:10.1f} {wall:9.3f} {x:>8}x", flush=True)
         by_goal.setdefault(goal, []).append(x)
